@@ -25,7 +25,7 @@ targets=("$@")
                                      fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
                                      fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion
                                      fuzz_part_file fuzz_logic_library fuzz_eagle_library_text
-                                     fuzz_ivex_part_file fuzz_package_list)
+                                     fuzz_ivex_part_file fuzz_package_list fuzz_cadstar_library_text)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -56,6 +56,7 @@ seeds() {
     fuzz_logic_library) echo fuzz/seeds/logic_library ;;
     fuzz_eagle_library_text) echo fuzz/seeds/eagle_library_text ;;
     fuzz_ivex_part_file) echo fuzz/seeds/ivex_part_file ;;
+    fuzz_cadstar_library_text) echo fuzz/seeds/cadstar_library_text ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac

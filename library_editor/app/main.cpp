@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     if (app.InitInstance(commandLine)) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
+      kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
       kettrin::InstallDeviceEditorOptions(app);
+      kettrin::InstallDeviceFromModelCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -33,10 +33,6 @@ constexpr const char* kParamSubMissingFormat =
 constexpr std::size_t kDescriptionWidth = 100;
 constexpr std::size_t kKeywordsWidth = 50;
 
-bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 }  // namespace
 
 bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode,
@@ -60,7 +56,7 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
         platform::Alert(FillIn(kLibraryNewNameTaken, b.title));
         return false;
       }
-      if (!AskYesNo(FillIn(kNameExistsFormat, b.title))) return false;
+      if (!platform::AskYesNo(FillIn(kNameExistsFormat, b.title))) return false;
       b.dbID = static_cast<std::int32_t>(nameRowID);
       OpenWhere(set, db::Condition::Eq("id", nameRowID));
       if (set.IsEOF()) FailWithoutRow();
@@ -86,7 +82,7 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
             return false;
           }
         }
-        if (!AskYesNo(kNameChanged)) return false;
+        if (!platform::AskYesNo(kNameChanged)) return false;
       }
       OpenWhere(set, db::Condition::Eq("id", static_cast<std::int64_t>(b.dbID)));
       if (set.IsEOF()) FailWithoutRow();

@@ -277,7 +277,8 @@ void CDigitalModel::CreatePinsForClass() {
 void CDigitalModel::SetPinNamesFromClass() {
   if (Behaviors().libraryEditorRules) {
     // The library editor names by its own kinds of the class alone, labels too, and tells of
-    // every pin of the kind the model lacks.
+    // every pin of the kind the model lacks. A name the kind spells in other letter cases
+    // stays as it is: the pin rows the schematic control wrote keep their names.
     const BehaviorsContext& behaviors = Behaviors();
     const DigitalDeviceKind* kind =
         behaviors.digitalKinds
@@ -291,7 +292,7 @@ void CDigitalModel::SetPinNamesFromClass() {
       }
       if (CBehPin* pin = pins.GetAt(i)) {
         pin->symbolPin = std::string(kind->pinNames[static_cast<std::size_t>(i)]);
-        pin->name = pin->symbolPin;
+        if (!platform::IEquals(pin->name, pin->symbolPin)) pin->name = pin->symbolPin;
       }
     }
     InvalidatePins();

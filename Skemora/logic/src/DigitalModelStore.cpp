@@ -57,6 +57,7 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
   const std::string savedCategory = category;
   const std::int32_t savedCategoryID = categoryID;
   const auto undo = [&] {
+    storingOverRow = false;
     CloseSets(pdb);
     dbID = savedID;
     category = savedCategory;
@@ -93,6 +94,7 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
     }
 
     step = Step::kWrite;
+    storingOverRow = set->GetEditMode() == db::EditMode::Edit;
     PutText(*set, set->m_Name, "[Name]", title);
     PutText(*set, set->m_Description, "[Description]",
             libraryRules ? description : description.substr(0, kDescriptionWidth));
@@ -117,8 +119,10 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
     set->CloseIfOpen();
     StoreDigitalPins();
     StoreModelProperties(title);
+    storingOverRow = false;
     transaction.Commit();
   } catch (const db::DbError&) {
+    storingOverRow = false;
     undo();
     if (libraryRules && step != Step::kFirstAccess) {
       platform::Alert(kLibraryDigitalStoreFailed);
@@ -195,11 +199,25 @@ void CDigitalModel::StoreDigitalPins() {
 void CDigitalModel::StoreModelProperties(const std::string& name) {
   CModelPropSet* set = CPartsDatabase::Current().GetModelPropSet();
   RequireDatabase(set);
-  DeleteWhere(*set, db::Condition::Eq("ModelName", name));
   const std::vector<StoredProperty> values = StoredProperties();
+  const bool libraryRules = Behaviors().libraryEditorRules;
+  // The rows of a class the library editor holds no values of are the schematic control's.
+  if (values.empty() && libraryRules) return;
+  std::set<std::string> hadRow;
+  if (libraryRules && storingOverRow) {
+    OpenWhere(*set, db::Condition::Eq("ModelName", name));
+    for (; !set->IsEOF(); set->MoveNext()) hadRow.insert(set->m_Name);
+    set->CloseIfOpen();
+  }
+  DeleteWhere(*set, db::Condition::Eq("ModelName", name));
   if (values.empty()) return;
   OpenWhere(*set, db::Condition::Eq("ModelName", name));
-  for (const StoredProperty& p : values) AddPropertyRow(name, *set, p.name, *p.value);
+  for (const StoredProperty& p : values) {
+    if (libraryRules && storingOverRow && !hadRow.contains(p.name) &&
+        p.value->GetGivenText() == p.newText)
+      continue;
+    AddPropertyRow(name, *set, p.name, *p.value);
+  }
   set->CloseIfOpen();
 }
 
@@ -400,10 +418,10 @@ std::vector<CDigitalModel::StoredProperty> TDevModel::StoredProperties() {
 
 std::vector<CDigitalModel::StoredProperty> TDynDevModel::StoredProperties() {
   std::vector<StoredProperty> values = TDevModel::StoredProperties();
-  values.push_back({"HoldTime", &holdTime});
-  values.push_back({"MaxFreq", &maxFrequency});
-  values.push_back({"PulseWidthD2", &pulseWidth});
-  values.push_back({"SetupTime", &setupTime});
+  values.push_back({"HoldTime", &holdTime, "0"});
+  values.push_back({"MaxFreq", &maxFrequency, "0"});
+  values.push_back({"PulseWidthD2", &pulseWidth, "0"});
+  values.push_back({"SetupTime", &setupTime, "0"});
   return values;
 }
 

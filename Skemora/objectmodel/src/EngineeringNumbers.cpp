@@ -323,8 +323,25 @@ double ParsedNumberToDouble(const ParsedNumber& number) {
 }
 
 std::string FormatParsedNumber(const ParsedNumber& number) {
-  std::string text = platform::FormatW("%.0f", static_cast<double>(number.mantissa));
-  if (number.exponent != 0) text += platform::FormatW("E%d", number.exponent);
+  const float mantissa = number.mantissa;
+  int exponent = number.exponent;
+  std::string text;
+  char digits[128];
+  const auto written = std::to_chars(digits, digits + sizeof digits, mantissa, std::chars_format::fixed);
+  if (std::isfinite(mantissa) && mantissa != std::trunc(mantissa) && written.ec == std::errc()) {
+    // A mantissa scaled by a mil is no whole number: its fraction digits move into the
+    // exponent, so that the text still reads as the number (1mil's 25.4 is 254E-1, not 25).
+    text.assign(digits, written.ptr);
+    const std::size_t point = text.find('.');
+    exponent -= static_cast<int>(text.size() - point - 1);
+    text.erase(point, 1);
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    const std::size_t nonZero = text.find_first_not_of('0', first);
+    text.erase(first, nonZero - first);
+  } else {
+    text = platform::FormatW("%.0f", static_cast<double>(mantissa));
+  }
+  if (exponent != 0) text += platform::FormatW("E%d", exponent);
   text += number.suffix;
   return text;
 }

@@ -192,6 +192,23 @@ TEST_F(EngineeringNumbersTest, ParsedNumberTextsAndRecords) {
   }
 }
 
+// The read form a typed number shows as (mantissa digits, exponent, suffix as read) is itself
+// a SPICE number that reads back as the same value.
+TEST_F(EngineeringNumbersTest, ReadFormsOfTypedNumbersReadBackAsTheSameValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "1"},         {"2.5n", "25E-1N"}, {"1k", "1K"},       {"47u", "47U"},
+      {"0", "0"},         {"-2.5n", "-25E-1N"}, {"-10", "-10"},   {"1e-15", "1E-15"},
+      {"1e12", "1E12"},   {"4.7E+3", "47E2"}, {"2.2Meg", "22E-1MEG"}, {"1mil", "254E-1"},
+      {"-2mil", "-508E-1"}};
+  for (const auto& [typed, shown] : cases) {
+    const std::string form = FormatParsedNumber(ParseSpiceNumber(typed));
+    EXPECT_EQ(form, shown) << typed;
+    const double value = ParsedNumberToDouble(ParseSpiceNumber(typed));
+    EXPECT_NEAR(ParsedNumberToDouble(ParseSpiceNumber(form)), value, std::abs(value) * 1e-6)
+        << typed;
+  }
+}
+
 TEST_F(EngineeringNumbersTest, Powers) {
   EXPECT_DOUBLE_EQ(PowerOfDouble(2, 10), 1024);
   EXPECT_DOUBLE_EQ(PowerOfDouble(10, -3), 1e-3);

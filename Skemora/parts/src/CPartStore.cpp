@@ -134,7 +134,7 @@ bool CPart::StoreDB(CParts& set, std::int16_t editMode, bool skipDependents) {
 
     std::int16_t mode = editMode;
     if (mode == kEditAdd && found) {
-      if (!AskYesNo(FillIn(kNameExistsFormat, m_parttitle))) return undo();
+      if (!platform::AskYesNo(FillIn(kNameExistsFormat, m_parttitle))) return undo();
       mode = kEditUpdate;
       m_partID = static_cast<int>(found->first);
     }
@@ -155,7 +155,7 @@ bool CPart::StoreDB(CParts& set, std::int16_t editMode, bool skipDependents) {
             platform::Alert(kNewNameExists);
             return undo();
           }
-          if (!AskYesNo(kNameChanged)) return undo();
+          if (!platform::AskYesNo(kNameChanged)) return undo();
         }
         EditRow(set, m_partID);
         break;

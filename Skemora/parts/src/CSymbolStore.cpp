@@ -173,7 +173,7 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
           adding = true;
           break;
         }
-        if (!AskYesNo(FillIn(kNameExistsFormat, newName))) return refuse();
+        if (!platform::AskYesNo(FillIn(kNameExistsFormat, newName))) return refuse();
         mode = kEditUpdate;
         symbolID_ = static_cast<std::int32_t>(found->first);
         break;
@@ -216,7 +216,7 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
           title_ = oldName;
           return refuse();
         }
-        if (!AskYesNo(kNameChanged)) return refuse();
+        if (!platform::AskYesNo(kNameChanged)) return refuse();
       }
       if (!DeleteFromDBforUpdate(oldName)) return refuse();
       EditRow(*set, symbolID_);

@@ -23,10 +23,6 @@ inline std::string FillIn(std::string_view format, std::string_view text) {
   return out;
 }
 
-inline bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 // Reopens the set (closed first) on the rows the condition selects, in no particular order.
 template <class Set>
 void OpenWhere(Set& set, platform::db::Condition condition) {

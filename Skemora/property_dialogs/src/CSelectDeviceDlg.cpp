@@ -320,28 +320,39 @@ void CSelectDeviceDlg::OnModelKindChanged() {
   UpdateData(false);
 }
 
+bool CategoryFilters(const std::string& category) {
+  return !category.empty() && !platform::IEquals(category, "Unspecified") &&
+         !platform::IEquals(category, "root");
+}
+
+std::vector<Condition> DeviceFilterClauses(const DeviceFilterTexts& texts,
+                                           const std::string& manufacturerColumn,
+                                           const CCategoryTree& tree) {
+  std::vector<Condition> clauses;
+  if (Filters(texts.name)) clauses.push_back(Condition::StartsWith(kDeviceNameColumn, texts.name));
+  if (Filters(texts.manufacturer)) {
+    std::int64_t id = -1;
+    ManufacturerNameToID(texts.manufacturer, id);
+    clauses.push_back(Condition::Eq(manufacturerColumn, id));
+  }
+  if (CategoryFilters(texts.category)) {
+    if (const CCategory* node = tree.FindByName(texts.category))
+      clauses.push_back(node->GetFilterText("CategoryID"));
+  }
+  if (Filters(texts.keyword)) clauses.push_back(Condition::Contains("[Description]", texts.keyword));
+  return clauses;
+}
+
 Condition CSelectDeviceDlg::GenerateFilter() { return BuildFilter(false); }
 Condition CSelectDeviceDlg::GenerateQueryFilter() { return BuildFilter(true); }
 
 Condition CSelectDeviceDlg::BuildFilter(bool forQueries) {
   std::vector<Condition> clauses;
   try {
-    if (Filters(m_strName)) clauses.push_back(Condition::StartsWith(kDeviceNameColumn, m_strName));
-    if (Filters(m_strManufacturer)) {
-      std::int64_t id = -1;
-      ManufacturerNameToID(m_strManufacturer, id);
-      clauses.push_back(
-          Condition::Eq(forQueries ? "ManufacturerID" : "Parts.ManufacturerID", id));
-    }
-    if (!m_strCategory.empty() && !platform::IEquals(m_strCategory, "Unspecified") &&
-        !platform::IEquals(m_strCategory, "root")) {
-      CCategoryTree tree;
-      BuildCategoryTree(tree, "root");
-      if (const CCategory* node = tree.FindByName(m_strCategory))
-        clauses.push_back(node->GetFilterText("CategoryID"));
-    }
-    if (Filters(m_strKeyword))
-      clauses.push_back(Condition::Contains("[Description]", m_strKeyword));
+    CCategoryTree tree;
+    if (CategoryFilters(m_strCategory)) BuildCategoryTree(tree, "root");
+    clauses = DeviceFilterClauses({m_strName, m_strManufacturer, m_strCategory, m_strKeyword},
+                                  forQueries ? "ManufacturerID" : "Parts.ManufacturerID", tree);
     if (m_pDocument) {
       if (m_bHasPackage) clauses.push_back(Condition::Gt("[Package]", std::string()));
       if (!forQueries && m_bHasDigitalModel)

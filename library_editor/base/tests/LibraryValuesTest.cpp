@@ -49,6 +49,24 @@ TEST(LibraryNumbersTest, TextsSplitIntoTheirRecords) {
   }
 }
 
+// The read form the model pages show as a number's actual value: a SPICE number that reads
+// back, the library editor's way, as the typed value.
+TEST(LibraryNumbersTest, ReadFormsReadBackAsTheTypedValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "1"},           {"2.5n", "25E-1N"},   {"1k", "1K"},        {"47u", "47U"},
+      {"0", "0"},           {"-2.5n", "-25E-1N"}, {"-47", "-47"},      {"1e-15", "1E-15"},
+      {"1e12", "1E12"},     {"1M", "1m"},         {"1mil", "254E-7"},  {"2mil", "508E-7"},
+      {"-1.5mil", "-381E-7"}};
+  for (const auto& [typed, shown] : cases) {
+    const std::string form = skemora::FormatParsedNumber(ParseSpiceNumber(typed));
+    EXPECT_EQ(form, shown) << typed;
+    const double value = skemora::ParsedNumberToDouble(ParseSpiceNumber(typed));
+    EXPECT_NEAR(skemora::ParsedNumberToDouble(ParseSpiceNumber(form)), value,
+                std::fabs(value) * 1e-6)
+        << typed;
+  }
+}
+
 TEST(LibraryNumbersTest, EngineeringTexts) {
   const std::pair<double, const char*> cases[] = {
       {1500, "+1.50k"},       {999.999, "+1000.00"}, {2.5e6, "+2.50Meg"}, {-0.047, "-47.00m"},

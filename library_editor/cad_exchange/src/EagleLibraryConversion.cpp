@@ -16,6 +16,8 @@
 #include "kettrin/EagleScripts.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PackageStore.h"
+#include "kettrin/PartDefinition.h"
+#include "kettrin/PartStore.h"
 #include "kettrin/SymbolGraphics.h"
 #include "kettrin/SymbolOutput.h"
 #include "kettrin/SymbolStore.h"
@@ -24,6 +26,11 @@
 #include "platform/NumberText.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/SectionLetters.h"
 
 namespace kettrin {
 
@@ -445,13 +452,289 @@ std::unique_ptr<CConverted> CPackagePE::Convert(bool replaceExisting, bool, int)
   return result;
 }
 
-std::unique_ptr<CConverted> CPartPE::Convert(bool, bool, int) { return nullptr; }
-std::unique_ptr<CConverted> CGatePE::Convert(bool, bool, int) { return nullptr; }
+// ---- devices ----
+
+namespace {
+
+// What one device's conversion shares with its gates; meaningless between devices.
+struct DeviceState {
+  CPartResult* current = nullptr;
+  std::string gateSymbol;
+  int gateCounter = 0;
+  std::shared_ptr<CPackage> package;
+};
+
+DeviceState& Device() {
+  static DeviceState state;
+  return state;
+}
+
+// A symbol name as the library stored it; the name as written, after its message, when this
+// library stored no symbol of it (a symbol of an earlier import may still have it).
+std::string TranslatedSymbol(const Properties& props, bool tell) {
+  if (!props.Has("symbolName")) return {};
+  const std::string written = props.Text("symbolName");
+  const auto& map = KettrinContext::Get().importedSymbolMap;
+  if (const auto found = map.find(written); found != map.end()) return found->second;
+  if (tell) Messages().push_back(platform::FormatC(kSymbolNotFoundFormat, written.c_str()));
+  return written;
+}
+
+std::unique_ptr<skemora::CSymbolTemplate> SymbolNamed(const std::string& name) {
+  if (name.empty()) return nullptr;
+  skemora::objectrestore::SymbolRestore found =
+      skemora::objectrestore::RestoreSymbolByName(skemora::CPartsDatabase::Current(), name, true);
+  return found.found ? std::move(found.symbol) : nullptr;
+}
+
+void TakeDefaults(skemora::CPartTemplate& part, const EagleImportDefaults& defaults) {
+  part.category = defaults.categoryPath;
+  part.categoryID = static_cast<std::int32_t>(defaults.categoryID);
+  part.manufacturer = defaults.manufacturerName;
+  part.manufacturerID = static_cast<std::int32_t>(defaults.manufacturerID);
+  part.description = defaults.description;
+  part.keywords = defaults.keywords;
+}
+
+}  // namespace
+
+CPartResult::CPartResult() = default;
+CPartResult::~CPartResult() = default;
+
+std::unique_ptr<CConverted> CPartPE::Convert(bool replaceExisting, bool requestGroup, int) {
+  const Properties props(*this);
+  const std::string name = props.Text("name");
+  const std::string packageName = props.Text("packagename");
+  std::string library = props.Text("library");
+  if (library.empty()) library = KettrinContext::Get().eagleLibraryName;
+  const std::string deviceSymbol = TranslatedSymbol(props, true);
+
+  common::CParts& known = *KettrinContext::Get().Sets().GetPartsSet();
+  if (!replaceExisting &&
+      skemora::objectrestore::IsEaglePartKnown(skemora::CPartsDatabase::Current(), known, name)) {
+    Messages().push_back(platform::FormatC(kPartInDatabaseFormat, name.c_str()));
+    return nullptr;
+  }
+
+  auto result = std::make_unique<CPartResult>();
+  result->part = std::make_unique<skemora::CPartTemplate>();
+  skemora::CPartTemplate& part = *result->part;
+  part.deviceName = name;
+  part.libraryName = library;
+  DeviceState& device = Device();
+  device = {};
+  device.current = result.get();
+  // Looked up once: the gates map their pads through it, and a second look would only tell the
+  // same missing package again.
+  device.package = FindEaglePackage(packageName, library);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    for (CParseElement* child = GetFirstChild(); child; child = child->GetNext()) {
+      std::unique_ptr<CConverted> converted = child->Convert(replaceExisting, requestGroup, pass);
+      auto* property = As<CProperty>(converted.get(), "CProperty");
+      if (!property) continue;  // a gate gives the part itself, owned here
+      if (SameName(property->m_strName, "prefix"))
+        part.refRoot = property->m_strText;
+      else if (SameName(property->m_strName, "packageName"))
+        part.packageName = property->m_strText;
+      else if (SameName(property->m_strName, "name"))
+        part.deviceName = property->m_strText;
+    }
+  }
+  part.deviceName = skemora::objectrestore::TrimEagleName(part.deviceName);
+
+  std::unique_ptr<skemora::CSymbolTemplate> symbol = SymbolNamed(part.symbolName);
+  if (!device.package || !symbol) {
+    const std::string symbolText = props.Has("symbolName") ? deviceSymbol : part.symbolName;
+    Messages().push_back(platform::FormatC(kCantBuildPartFormat, name.c_str(), packageName.c_str(),
+                                           symbolText.c_str()));
+  } else {
+    part.packageName = device.package->m_name;
+    part.symbolName = symbol->GetName();
+    auto* package = new CPackage(*device.package);
+    part.SetPackage(package);
+    part.SetSymbol(std::move(symbol));
+    TakeDefaults(part, GetTree()->defaults);
+  }
+  device = {};
+  return result;
+}
+
+std::unique_ptr<CConverted> CGatePE::Convert(bool replaceExisting, bool, int pass) {
+  DeviceState& device = Device();
+  if (!device.current || !device.current->part) return nullptr;
+  CPartResult& result = *device.current;
+  skemora::CPartTemplate& part = *result.part;
+  const Properties props(*this);
+  const bool request = SameName(props.Text("gatelevel"), "Request");
+  const int ownPass = request ? 1 : 0;
+  const std::string symbol = TranslatedSymbol(props, pass == ownPass);
+
+  skemora::CPartTemplate* target = &part;
+  std::string* targetGateName = &result.gateName;
+  int gateNumber = -1;
+  if (device.gateSymbol.empty()) {
+    if (pass != ownPass) return nullptr;
+    part.symbolName = symbol;
+    device.gateSymbol = symbol;
+    part.partsPerPackage = 1;
+    gateNumber = 0;
+    device.gateCounter = 1;
+  } else if (SameName(symbol, device.gateSymbol) && pass == 0) {
+    gateNumber = device.gateCounter++;
+    ++part.partsPerPackage;
+  } else if (pass == ownPass) {
+    gateNumber = device.gateCounter++;
+    auto same = std::find_if(part.subParts.begin(), part.subParts.end(), [&](const auto& sub) {
+      return sub && SameName(sub->deviceName, symbol);
+    });
+    if (same != part.subParts.end()) {
+      ++(*same)->partsPerPackage;
+    } else {
+      auto sub = std::make_unique<skemora::CPartTemplate>();
+      sub->deviceName = symbol;
+      sub->symbolName = symbol;
+      if (std::unique_ptr<skemora::CSymbolTemplate> drawn = SymbolNamed(symbol)) sub->SetSymbol(std::move(drawn));
+      sub->partsPerPackage = 1;
+      sub->isDevice = 0;
+      TakeDefaults(*sub, GetTree()->defaults);
+      target = sub.get();
+      part.subParts.push_back(std::move(sub));
+      result.subPartGateNames.resize(part.subParts.size());
+      targetGateName = &result.subPartGateNames.back();
+    }
+  } else {
+    return nullptr;
+  }
+  if (pass != ownPass) return nullptr;
+
+  const std::string letter = skemora::SectionIndexToLetter(gateNumber);
+  for (CParseElement* child = GetFirstChild(); child; child = child->GetNext()) {
+    std::unique_ptr<CConverted> converted = child->Convert(replaceExisting, false, pass);
+    if (auto* property = As<CProperty>(converted.get(), "CProperty")) {
+      if (SameName(property->m_strName, "prefix"))
+        target->refRoot = property->m_strText;
+      else if (SameName(property->m_strName, "packageName"))
+        target->packageName = property->m_strText;
+      else if (SameName(property->m_strName, "name") && targetGateName->empty())
+        *targetGateName = property->m_strText;
+      continue;
+    }
+    auto* connect = As<CConnectResult>(converted.get(), "CPartPin");
+    if (!connect || !connect->pin) continue;
+    skemora::CPartPin* pin = connect->pin.release();
+    pin->m_group = letter;
+    pin->m_name = letter + "." + pin->m_symbolPinName;
+    // Both libraries compared before their first ".": "lin.lbr" is the alias's "lin.lbr".
+    if (device.package)
+      pin->m_packagePins = device.package->GetPinNumberOfPad(
+          "Eagle", part.libraryName.substr(0, part.libraryName.find('.')), connect->m_strPadName);
+    pin->m_template = &part;
+    pin->SetListIndex(part.partPins.Add(pin));
+    if (target != &part) {
+      auto* copy = new skemora::CPartPin(*pin);
+      copy->m_group = "A";
+      copy->m_name = "A." + copy->m_symbolPinName;
+      copy->m_packagePins.clear();
+      copy->m_template = target;
+      copy->SetListIndex(target->partPins.Add(copy));
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::int64_t RowOfName(common::CParts& parts, const std::string& name, std::string* description = nullptr,
+                       std::int64_t* modelID = nullptr) {
+  SelectWhere(parts, db::Condition::Eq("[Device Name]", name));
+  std::int64_t id = -1;
+  if (!parts.IsEOF()) {
+    id = parts.m_id;
+    if (description) *description = parts.m_Description;
+    if (modelID) *modelID = parts.m_modelID;
+  }
+  parts.CloseIfOpen();
+  return id;
+}
+
+bool HasMapRow(const std::string& eagleName) {
+  common::CEaglePartPinMapSet& set = *KettrinContext::Get().Sets().GetEaglePartPinMapSet();
+  SelectWhere(set, db::Condition::Eq("[eagle part name]", eagleName));
+  const bool found = !set.IsEOF();
+  set.CloseIfOpen();
+  set.m_filter = {};
+  return found;
+}
+
+}  // namespace
+
+void StoreImportedDevice(CPartResult& result, bool replaceExisting, common::CParts& parts) {
+  if (!result.part) return;
+  skemora::CPartTemplate& part = *result.part;
+  BuildEaglePackageMap();
+  std::string storedDescription;
+  std::int64_t storedModel = -1;
+  const std::int64_t row = RowOfName(parts, part.deviceName, &storedDescription, &storedModel);
+  const char* name = part.deviceName.c_str();
+  if (row >= 0 && !replaceExisting) {
+    Messages().push_back(platform::FormatC(kPartFoundFormat, name));
+    return;
+  }
+  if (row >= 0 && storedDescription.find(kImportedFromEagle) == std::string::npos) {
+    Messages().push_back(platform::FormatC(kNotEaglePartFormat, name));
+    return;
+  }
+  if (row >= 0 && storedModel >= 0) {
+    Messages().push_back(platform::FormatC(kPartHasModelFormat, name));
+    return;
+  }
+  const bool update = row >= 0;
+  if (update) part.partID = static_cast<std::int32_t>(row);
+  if (HasMapRow(part.deviceName)) {
+    Messages().push_back(platform::FormatC(kPartMappedFormat, name));
+    return;
+  }
+  if (!result.gateName.empty()) part.description += ":" + result.gateName;
+
+  for (std::size_t i = 0; i < part.subParts.size(); ++i) {
+    if (!part.subParts[i]) continue;
+    skemora::CPartTemplate& sub = *part.subParts[i];
+    bool same = false;
+    if (const std::int64_t stored = RowOfName(parts, sub.deviceName); stored >= 0) {
+      skemora::CPartTemplate storedPart;
+      RestoreDB(storedPart, parts, stored, true, false);
+      parts.CloseIfOpen();
+      if (sub.HasSamePins(storedPart) && SameName(sub.symbolName, storedPart.symbolName)) {
+        same = true;
+        sub.partID = static_cast<std::int32_t>(stored);
+      }
+    }
+    if (!same) sub.deviceName = part.deviceName + "_" + sub.deviceName;
+    sub.description += ":" + (i < result.subPartGateNames.size() ? result.subPartGateNames[i] : std::string());
+    if (same) continue;
+    const std::int64_t subRow = RowOfName(parts, sub.deviceName);
+    if (subRow < 0) {
+      int mode = kPartEditNew;
+      StoreDB(sub, parts, mode);
+    } else if (replaceExisting) {
+      sub.partID = static_cast<std::int32_t>(subRow);
+      int mode = kPartEditExisting;
+      StoreDB(sub, parts, mode);
+    } else {
+      Messages().push_back(platform::FormatC(kSubPartFoundFormat, sub.deviceName.c_str(), name));
+    }
+  }
+  // A device without sub-parts is stored too: most devices have none.
+  int mode = update ? kPartEditExisting : kPartEditNew;
+  StoreDB(part, parts, mode);
+}
 
 std::unique_ptr<CConverted> CLibraryPE::Convert(bool replaceExisting, bool requestGroup, int) {
   // Only the text's own library stores: one nested in a symbol or package means nothing.
   if (!GetTree() || GetTree()->GetRoot() != this) return nullptr;
   KettrinContext& context = KettrinContext::Get();
+  common::CParts parts(context.GetDatabase());
   context.importedSymbolMap.clear();
   for (CParseElement* child = GetFirstChild(); child; child = child->GetNext()) {
     std::unique_ptr<CConverted> converted = child->Convert(replaceExisting, requestGroup, 0);
@@ -462,6 +745,8 @@ std::unique_ptr<CConverted> CLibraryPE::Convert(bool replaceExisting, bool reque
       if (SameName(property.m_strName, "name")) context.eagleLibraryName = EagleLibraryName(property.m_strText);
     } else if (SameName(kind, "CPackage")) {
       StorePackageResult(static_cast<CPackageResult&>(*converted), requestGroup);
+    } else if (SameName(kind, "CPartTemplate")) {
+      StoreImportedDevice(static_cast<CPartResult&>(*converted), replaceExisting, parts);
     } else if (SameName(kind, "CSymbolTemplate")) {
       CSymbolTemplate& symbol = *static_cast<CSymbolResult&>(*converted).symbol;
       StoreImportedSymbol(symbol, symbol.m_strName, 0);

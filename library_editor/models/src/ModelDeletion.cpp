@@ -54,10 +54,6 @@ struct Released {
   }
 };
 
-bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 std::string FillIn2(std::string_view format, const std::string& first, const std::string& second) {
   return skemora::behaviors_detail::FillIn(format, {first, second});
 }
@@ -90,7 +86,7 @@ void DeleteProcessModelRows(std::int64_t id, const std::string& name) {
     platform::Alert(FillIn(kProcessModelNotFound, std::to_string(id)));
     return;
   }
-  if (!AskYesNo(kDeleteProcessModelQuestion)) return;
+  if (!platform::AskYesNo(kDeleteProcessModelQuestion)) return;
   DeleteProcessModelValues(id);
   DeleteWhere(models, db::Condition::Eq("id", id));
 }
@@ -189,7 +185,7 @@ void DeleteSimModel(const std::string& name, bool ask) {
       return;
     }
     parts.CloseIfOpen();
-    if (ask && !AskYesNo(FillIn(kDeleteModelQuestion, name))) return;
+    if (ask && !platform::AskYesNo(FillIn(kDeleteModelQuestion, name))) return;
 
     const bool primitiveFamily = kind == 0 || kind == 9 || kind == 12 || kind == 13;
     const bool tableFamily = kind == 12 || kind == 13;

@@ -47,10 +47,6 @@ PartObjects RestoredObjects(const std::string& name) {
   return objects;
 }
 
-bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 void DeletePartRows(const std::string& name, bool ask, bool withObjects) {
   const PartObjects objects = withObjects ? RestoredObjects(name) : PartObjects{};
   skemora::CPartsDatabase& pdb = skemora::CPartsDatabase::Current();
@@ -65,7 +61,7 @@ void DeletePartRows(const std::string& name, bool ask, bool withObjects) {
     }
     const std::int64_t id = parts->m_id;
     parts->CloseIfOpen();
-    if (ask && !AskYesNo(FillIn(kDeletePartQuestionFormat, name))) return;
+    if (ask && !platform::AskYesNo(FillIn(kDeletePartQuestionFormat, name))) return;
 
     db::Transaction transaction(database);
     DeleteWhere(*pdb.GetPartPinSet(), db::Condition::Eq("partID", id));

@@ -31,6 +31,7 @@
 #include "platform/WaitCursor.h"
 #include "skemora/CLibrary.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TemplateRestore.h"
 
 namespace kettrin {
 
@@ -139,6 +140,11 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  // The control's dialogs and part restores (the model chooser's preview among them) take
+  // their models from this program's restore.
+  skemora::TemplateRestores().restoreBehaviorDB = [this](std::int64_t simModelID) {
+    return RestoreSimModelByID(simModelID, true);
+  };
   // The patch files are chosen in the platform's dialogs unless a caller answers them.
   if (!PatchFileDialogs()) PatchFileDialogs() = &CKettrinApp::ShowPatchFileDialog;
   // A store that meets a stored item of the same name in a merge asks in the Merging Conflict
@@ -271,6 +277,7 @@ int CKettrinApp::ExitInstance() {
   if (exited_) return 0;
   exited_ = true;
   ClearClipboard();
+  skemora::TemplateRestores().restoreBehaviorDB = nullptr;
   SaveProfileSettings();
   displayFont_.reset();
   if (GetDatabase()) {

@@ -35,10 +35,6 @@ namespace db = platform::db;
 
 namespace {
 
-bool AskYesNo(const char* question) {
-  return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 void Reopen(common::CRecordSetBase& set, db::Condition filter = {}) {
   set.CloseIfOpen();
   set.m_filter = std::move(filter);
@@ -46,8 +42,9 @@ void Reopen(common::CRecordSetBase& set, db::Condition filter = {}) {
   set.Open();
 }
 
+// An ASCII letter, whatever the locale: a byte above 127 (a UTF-8 name's) is no mark.
 bool IsFamilyMark(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '\\' || c == '/' || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\\' || c == '/' || c == '_';
 }
 
 // The rows' ids of a set, read before anything is written so that a write never moves the walk.
@@ -222,7 +219,7 @@ int CKettrinApp::MergeSymbolsFrom(db::Database& source) {
 
 void CKettrinApp::OnConvertPartPins() {
   if (!GetDatabase()) return;
-  if (!AskYesNo(kLongOperationQuestion)) return;
+  if (!platform::AskYesNo(kLongOperationQuestion)) return;
   ConvertAllPartPins();
 }
 
@@ -431,7 +428,7 @@ void CKettrinApp::OnResaveParts() {
 
 void CKettrinApp::OnEmptyDatabase() {
   if (!GetDatabase()) return;
-  if (!AskYesNo(kEmptyDatabaseQuestion)) return;
+  if (!platform::AskYesNo(kEmptyDatabaseQuestion)) return;
   for (const std::string& table : EmptiedTables()) EmptyTable(table);
 }
 

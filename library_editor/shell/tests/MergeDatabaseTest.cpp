@@ -315,6 +315,29 @@ TEST_F(MergeDatabaseTest, MergingBIntoItselfAsksAtTheFirstConflictAndEndsOnB) {
   EXPECT_EQ(Sqlite(database, kept), keptBefore);
 }
 
+TEST_F(MergeDatabaseTest, YesToAllFromACopyKeepsEveryDigitalModelsPropertyAndPinRows) {
+  Start();
+  ASSERT_NE(app->GetDatabase(), nullptr);
+  // What the schematic control reads of a digital model, row ids left out.
+  const std::string rows =
+      "SELECT ModelName, Name, Value FROM [Model Properties] ORDER BY ModelName, Name, Value;"
+      "SELECT modelName, PinName, number, Direction, IsInverted, IsTriState, IsOpenCollector, "
+      "IsDynamic, tplhmin, tplhtyp, tplhmax, tphlmin, tphltyp, tphlmax FROM DigitalModelPins "
+      "ORDER BY modelName, number, PinName;";
+  const std::string before = Sqlite(database, rows);
+  ASSERT_NE(before.find("Clock|CapIn|"), std::string::npos) << before;
+  ASSERT_NE(before.find("ROM4K|EN|"), std::string::npos) << before;
+  std::vector<std::string> asked;
+  {
+    ConflictClicks clicks("yesToAll");
+    Merge(copyA);
+    asked = clicks.asked;
+  }
+  EXPECT_EQ(asked.size(), 1u);
+  ExpectBoundToB();
+  EXPECT_EQ(Sqlite(database, rows), before);
+}
+
 TEST_F(MergeDatabaseTest, CancelAnEmptyDatabaseAndATextFileLeaveBAsItWas) {
   const fs::path empty = root / "empty.mdb";
   fs::copy_file(root / "program" / "Parts_starter.mdb", empty);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -477,6 +479,43 @@ TEST_F(ModelMapCommandsTest, AddOpensTheEmptyEditDialogWhoseSelectModelTakesTheC
   const QString secondLine = QString::fromStdString(analog + "\t" + second);
   EXPECT_FALSE(before.contains(secondLine));
   EXPECT_TRUE(after.contains(secondLine)) << after.join("|").toStdString();
+}
+
+TEST_F(ModelMapCommandsTest, TheModelChooserOfSelectModelPreviewsDescriptionAndText) {
+  Sqlite(database,
+         "INSERT INTO SimModels (id, Name, Description, [Internal Type]) VALUES (950, 'amp_sub', "
+         "'Buffer amplifier', 35);"
+         "INSERT INTO Pins (name, ord, parentID, active) VALUES ('in', 0, 950, 1), "
+         "('out', 1, 950, 1);"
+         "INSERT INTO SubCktText (parentID, modelText, modelName) VALUES (950, "
+         "'.subckt amp_sub in out' || char(13,10) || 'E1 out 0 in 0 1' || char(13,10) || "
+         "'.ends', 'amp_sub');");
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  QString description, text, chosenName;
+  WhenModal<kettrin::CADModelMapsDlg>([&](kettrin::CADModelMapsDlg& maps) {
+    WhenModal<kettrin::CEditADModelMapDlg>([&](kettrin::CEditADModelMapDlg& edit) {
+      WhenModal<skemora::CSelectSimModelDlg>([&](skemora::CSelectSimModelDlg& chooser) {
+        chooser.NameFilter()->setText("amp_sub");
+        chooser.ApplyFilterButton()->click();
+        const QList<QListWidgetItem*> found =
+            chooser.ModelList()->findItems("amp_sub", Qt::MatchExactly);
+        if (found.size() == 1) chooser.ModelList()->setCurrentItem(found[0]);
+        description = chooser.DescriptionText()->text();
+        text = chooser.ModelText()->toPlainText();
+        chooser.SelectButton()->click();
+      });
+      QTest::mouseClick(edit.findChild<QPushButton*>("c1339"), Qt::LeftButton);
+      chosenName = edit.AnalogNameEdit()->text();
+      QTest::mouseClick(edit.findChild<QPushButton*>("c2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(maps.findChild<QPushButton*>("c1299"), Qt::LeftButton);
+    QTest::mouseClick(maps.findChild<QPushButton*>("c2"), Qt::LeftButton);
+  });
+  frame->Route(32915);
+  EXPECT_EQ(description.toStdString(), "Buffer amplifier");
+  EXPECT_EQ(text.toStdString(), ".subckt amp_sub in out\nE1 out 0 in 0 1\n.ends\n");
+  EXPECT_EQ(chosenName.toStdString(), "amp_sub");
 }
 
 void Select(QListWidget* list, const QString& text) {

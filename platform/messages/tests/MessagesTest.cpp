@@ -33,6 +33,19 @@ TEST(Messages, ConfirmFollowsAnswer) {
   EXPECT_EQ(pt::Messages().Last().caption, "Confirm");
 }
 
+TEST(Messages, AskYesNoIsAPlainAlertQuestion) {
+  pt::Messages().Script({Answer::No, Answer::Yes, Answer::Cancel});
+  EXPECT_FALSE(platform::AskYesNo("Delete part 1N4148?"));
+  EXPECT_TRUE(platform::AskYesNo("Delete part 1N4148?"));
+  // Only Yes agrees.
+  EXPECT_FALSE(platform::AskYesNo("Delete part 1N4148?"));
+  const auto& m = pt::Messages().Last();
+  EXPECT_EQ(m.text, "Delete part 1N4148?");
+  EXPECT_EQ(m.caption, "Alert");
+  EXPECT_EQ(m.buttons, Buttons::YesNo);
+  EXPECT_EQ(m.icon, platform::Icon::None);
+}
+
 TEST(Messages, SinkCanBeReplacedAndRestored) {
   struct Counting : platform::MessageSink {
     int n = 0;

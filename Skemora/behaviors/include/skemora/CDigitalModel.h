@@ -276,7 +276,10 @@ class CDigitalModel : public CBehavior {
   // editor's rules a hole in the list stores a row of a plain pin (no name, direction 0). Failures pass on.
   void StoreDigitalPins();
   // The model's [Model Properties] rows under the name: deleted, then the class's values
-  // written (StoredProperties); read back by exact name, other names ignored.
+  // written (StoredProperties); read back by exact name, other names ignored. Under the
+  // library editor's rules a class without values leaves the rows as they are, and a store
+  // over a stored row (storingOverRow) adds no row for a value still as a new model has it,
+  // so a model stored over itself keeps the rows the schematic control wrote.
   virtual void StoreModelProperties(const std::string& name);
   // One new [Model Properties] row: the value's given text ("" when not given), or the number
   // written as "%e".
@@ -311,12 +314,16 @@ class CDigitalModel : public CBehavior {
   void RestoreDigitalPins(const std::string& name);
   // Set when the model was changed since it was stored or restored; a store clears it.
   std::uint8_t modifiedMark = 0;
+  // While StoreDB writes over a SimModels row the database held before.
+  bool storingOverRow = false;
 
  protected:
-  // The [Model Properties] names the class stores, in order, with the values they hold.
+  // The [Model Properties] names the class stores, in order, with the values they hold and
+  // the given text a new model of the class has.
   struct StoredProperty {
     const char* name;
     CValue* value;
+    const char* newText = "";
   };
   virtual std::vector<StoredProperty> StoredProperties() { return {}; }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/PartnerRows.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CPartTemplate.h"
@@ -34,10 +35,10 @@ db::Condition EaglePartName(const std::string& name) {
 }
 
 db::Condition CadstarRow(const std::string& name) {
-  return EaglePartName(name) && db::Condition::Eq("[partner_name]", "cadstar");
+  return EaglePartName(name) && common::PartnerRows(common::kCadstarPartner);
 }
 
-bool IsUnmapped(const std::string& mapped) { return objectrestore::IsUnmappedPartName(mapped); }
+bool IsUnmapped(const std::string& mapped) { return common::IsUnmappedPartName(mapped); }
 
 // Each "%s" of the format in turn replaced by the next text.
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> texts) {

@@ -60,6 +60,8 @@ bool IsSpiceNumberText(std::string_view text);
 double ParsedNumberToDouble(const ParsedNumber& number);
 
 // "%.0f" of the mantissa, "E%d" of a non-zero exponent, then the suffix: 47, -1, K -> 47E-1K.
+// A mantissa with a fraction (a mil's 25.4) gives its shortest digits as one integer and
+// the exponent lowered to match (25.4, -6 -> 254E-7).
 std::string FormatParsedNumber(const ParsedNumber& number);
 // Fills a record: mantissa from the integer, the suffix, the exponent and the text.
 void SetNumberRecord(NumberRecord& record, std::int64_t value, std::string_view suffix,

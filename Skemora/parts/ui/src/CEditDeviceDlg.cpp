@@ -208,6 +208,10 @@ CEditDeviceDlg::CEditDeviceDlg(DeviceEdit& edit, QWidget* parent) : QDialog(pare
   OnInitDialog();
 }
 
+CEditDeviceDlg::CEditDeviceDlg(LibraryForm, QWidget* parent) : QDialog(parent), edit_(libraryEdit_) {
+  setWindowTitle("Edit Device");
+}
+
 CEditDeviceDlg::~CEditDeviceDlg() {
   packageSymbol_.reset();
   subPartSymbol_.reset();

@@ -18,6 +18,10 @@ class QLineEdit;
 class QListWidget;
 class QWidget;
 
+namespace common {
+class CCategoryTree;
+}
+
 namespace skemora {
 
 class CCktDoc;
@@ -53,6 +57,19 @@ inline constexpr const char* kNoPartSpecified = "No part specified";
 inline constexpr const char* kNoDeviceSpecified = "No device specified";
 inline constexpr const char* kIllegalPartFormat =
     "Illegal part - %s- symbol pins don't match simulation model pins.";
+
+// The filter texts every device chooser offers; empty or "Unspecified" filters nothing.
+struct DeviceFilterTexts {
+  std::string name, manufacturer, category, keyword;
+};
+// Whether a category text filters: not empty, "Unspecified" or "root" (any case).
+bool CategoryFilters(const std::string& category);
+// The clauses of those texts, ANDed by the caller: the name prefix, the manufacturer's ID in
+// the given column (-1 for an unknown one), the category found in the tree by its path or name
+// with every category below it, the keyword anywhere in the description. Every text is bound.
+std::vector<platform::db::Condition> DeviceFilterClauses(const DeviceFilterTexts& texts,
+                                                         const std::string& manufacturerColumn,
+                                                         const common::CCategoryTree& tree);
 
 class CSelectDeviceDlg : public QDialog {
  public:

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "glyfedx/Geometry.h"
 #include "kettrin/EagleParseTree.h"
@@ -21,10 +22,14 @@ namespace glyfedx {
 class CSymbolTemplate;
 class TGraphicObject;
 }  // namespace glyfedx
+namespace common {
+class CParts;
+}
 namespace skemora {
 class CPackage;
 class CPackageAlias;
 class CPartPin;
+class CPartTemplate;
 }  // namespace skemora
 
 namespace kettrin {
@@ -40,6 +45,15 @@ inline constexpr const char* kPinOrderingFormat =
     "CHECK THIS ONE-- packages may not have same pin ordering\t%s\t%s\t%s";
 inline constexpr const char* kPackageSymbolFoundFormat = "package symbol %s already found.";
 inline constexpr const char* kFromEagleLibraryFormat = "From Eagle Library %s.";
+inline constexpr const char* kSymbolNotFoundFormat = "Symbol %s not found";
+inline constexpr const char* kPartInDatabaseFormat = "part %s already found in database.";
+inline constexpr const char* kCantBuildPartFormat = "Can't build part %s.  It's package %s or symbol %s is missing.";
+inline constexpr const char* kPartFoundFormat = "part %s already found.";
+inline constexpr const char* kNotEaglePartFormat = "part %s is not an eagle part";
+inline constexpr const char* kPartHasModelFormat = "part %s has a simulation model";
+inline constexpr const char* kPartMappedFormat = "part %s is mapped from an eagle part to a qv part.";
+inline constexpr const char* kSubPartFoundFormat = "SubPart %s already found.  Check for problems with part %s.";
+inline constexpr const char* kImportedFromEagle = "Imported from Eagle";
 inline constexpr double kEagleImportScale = 32.0 / 25400.0;
 inline constexpr int kPinGrid = 32;
 
@@ -110,6 +124,27 @@ class CConnectResult : public CConverted {
   std::unique_ptr<skemora::CPartPin> pin;
   std::string m_strPadName;
 };
+
+// "device": the part built from the device's gates. The part has the symbol of its first gate
+// (request gates, Eagle's supply gates, come second), a gate letter per gate of that symbol and
+// parts per package their count; each other symbol's gates make one sub-part named after the
+// symbol, pins of gate letter "A" and no package pins. The part keeps every pin with its
+// package pin. Gate names are kept beside the parts: the part template has no field for them.
+class CPartResult : public CConverted {
+ public:
+  CPartResult();
+  ~CPartResult() override;
+  const char* ClassName() const override { return "CPartTemplate"; }
+  std::unique_ptr<skemora::CPartTemplate> part;
+  std::string gateName;                      // the first gate's "name"
+  std::vector<std::string> subPartGateNames;  // by sub-part, in the part's order
+};
+
+// The device's part tested against the database and stored: a part of its name is reported
+// (unless replaceExisting lets it update an earlier Eagle import without a model), so is a name
+// an [Eagle Pin Map] row maps; each sub-part takes an equal stored part of its symbol's name,
+// else is named "<part>_<symbol>". Rows are read through the given Parts set.
+void StoreImportedDevice(CPartResult& result, bool replaceExisting, common::CParts& parts);
 
 // The current library name of a "name" property: everything up to the last ":", then up to the
 // last "/", removed ("C:/eagle/lbr/ref-packages.lbr" gives "ref-packages.lbr").

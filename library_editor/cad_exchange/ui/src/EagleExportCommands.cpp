@@ -19,7 +19,6 @@ namespace kettrin {
 
 namespace {
 
-constexpr const char* kNoDatabase = "Open the database first";
 
 // No overwrite question: the export empties a script it is pointed at.
 std::optional<std::string> AskForScript(CKettrinApp& app) {
@@ -49,7 +48,7 @@ namespace {
 
 void RunExport(CKettrinApp& app, const std::function<EagleExportResult(const std::string&)>& exportTo) {
   if (!app.GetDatabase()) {
-    platform::Alert(kNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   const std::optional<std::string> path = AskForScript(app);
@@ -82,7 +81,7 @@ using CategoryExport = EagleCategoryExport (*)(const std::string&, const std::st
 
 void RunCategoryExport(CKettrinApp& app, CategoryExport exportTo) {
   if (!app.GetDatabase()) {
-    platform::Alert(kNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   const std::optional<std::string> path = AskForScript(app);

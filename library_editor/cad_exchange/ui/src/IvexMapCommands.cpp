@@ -17,24 +17,20 @@
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "StdioFileCloser.h"
 
 namespace kettrin {
 
 namespace {
 
-constexpr const char* kIvexNoDatabase = "Open the database first";
 constexpr const char* kPartFileNotOpened = "File could not be opened.";
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The shell of the file commands: the file asked for, opened and, when not empty, handed to
 // the readers with its path.
 void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
                    const std::function<void(std::FILE*, const std::string&)>& read) {
   if (needsDatabase && !app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   KettrinContext::Get().g_stopFlag = false;
@@ -46,7 +42,7 @@ void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
   const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
   if (!path) return;
   std::error_code error;
-  std::unique_ptr<std::FILE, FileCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(kPartFileNotOpened);
@@ -90,7 +86,7 @@ void OnImportIvexPartAndPinMapFile(CKettrinApp& app) {
 
 void OnMapIvexToEwb(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   bool written = false;
@@ -108,7 +104,7 @@ namespace {
 
 void RunComparison(CKettrinApp& app, void (*compare)()) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {
@@ -128,7 +124,7 @@ void OnCompareEwbPartsReverse(CKettrinApp& app) { RunComparison(app, &CompareEwb
 
 void OnBuildEwbPinMap(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {

@@ -18,24 +18,20 @@
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "StdioFileCloser.h"
 #include "skemora/CLibrary.h"
 
 namespace kettrin {
 
 namespace {
 
-constexpr const char* kPackageListNoDatabase = "Open the database first";
 constexpr const char* kPackageListNotOpened = "File could not be opened.";
-
-struct PackageListCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Opens the list at path and, when it is not empty, reads it; notOpened is the message when the
 // path names no readable file.
 void ReadPackageListAt(const std::string& path, bool checkOnly, const char* notOpened) {
   std::error_code error;
-  std::unique_ptr<std::FILE, PackageListCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(path, error) ? std::fopen(path.c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(notOpened);
@@ -54,7 +50,7 @@ void ReadPackageListAt(const std::string& path, bool checkOnly, const char* notO
 // without a database.
 std::optional<std::string> AskForTextFile(CKettrinApp& app, const char* filter) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return std::nullopt;
   }
   KettrinContext::Get().g_stopFlag = false;
@@ -75,7 +71,7 @@ void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
 template <typename Check>
 void RunPartCheck(CKettrinApp& app, Check check) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {
@@ -94,7 +90,7 @@ void CheckSuperPcbPackageFile(CKettrinApp& app) { AskAndReadPackageList(app, tru
 
 void CheckSuperPcbModelFile(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   KettrinContext::Get().g_stopFlag = false;
@@ -116,7 +112,7 @@ void CheckIvexPinFileCommand(CKettrinApp& app) {
   const std::optional<std::string> path = AskForTextFile(app, kPinFileFilter);
   if (!path) return;
   std::error_code error;
-  std::unique_ptr<std::FILE, PackageListCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(kPackageListNotOpened);

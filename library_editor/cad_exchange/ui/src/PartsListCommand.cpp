@@ -11,7 +11,7 @@ namespace kettrin {
 
 void OnCreatePartsListFromTable(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {

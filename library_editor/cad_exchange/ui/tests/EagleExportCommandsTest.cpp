@@ -49,6 +49,20 @@ class EagleExportCommandsTest : public SymbolWindowTest {
   std::vector<skemora::DatabaseFileRequest> asked;
 };
 
+TEST_F(EagleExportCommandsTest, WithoutADatabaseEveryExportAsksForOneAndWritesNothing) {
+  app->SetDatabase(nullptr);
+  for (int id : {kettrin::kCommandExportEagleScript, kettrin::kCommandExportEagleScriptParts,
+                 kettrin::kCommandExportEagleScriptSymbols, kettrin::kCommandExportEagleScriptPackages,
+                 kettrin::kCommandExportEagleScriptPartsNoPackages,
+                 kettrin::kCommandExportEagleScriptDigitalParts}) {
+    Messages().Clear();
+    Export(id, root / "out.scr");
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"}) << id;
+  }
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(fs::exists(root / "out.scr"));
+}
+
 TEST_F(EagleExportCommandsTest, ExportEagleScriptWritesTheLibraryAndNamesStarterPartsWithoutPackage) {
   const fs::path out = root / "out.scr";
   Export(kettrin::kCommandExportEagleScript, out);

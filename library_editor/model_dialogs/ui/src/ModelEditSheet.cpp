@@ -284,7 +284,7 @@ void RunNewSimModel(CKettrinApp& app) {
   CNewSimModelTypeDlg kinds;
   if (kinds.exec() != QDialog::Accepted) return;
   if (!app.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   const std::string& kind = kinds.kindText;

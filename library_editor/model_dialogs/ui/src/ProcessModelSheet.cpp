@@ -467,7 +467,7 @@ skemora::ProcessModelLibrary ProcessModelLibraryOf(CKettrinApp& app) {
 
 int RunProcessModelSelect(CKettrinApp& app, int mode) {
   if (!app.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return QDialog::Rejected;
   }
   skemora::CTechModelSelectDlg dialog(ProcessModelLibraryOf(app), static_cast<skemora::ProcessSelectMode>(mode),

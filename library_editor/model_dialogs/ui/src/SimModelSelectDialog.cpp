@@ -162,7 +162,7 @@ void CSelectSimModelDlg::OnNewModel() {
   CNewSimModelTypeDlg kinds(this);
   if (kinds.exec() != QDialog::Accepted) return;
   if (!app_.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   const std::string& kind = kinds.kindText;
@@ -205,7 +205,7 @@ void CSelectSimModelDlg::OnDuplicate() {
 
 int RunSimModelSelect(CKettrinApp& app, int mode) {
   if (!app.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return QDialog::Rejected;
   }
   CSelectSimModelDlg dialog(app, -1, mode, app.MainWindow());

@@ -152,6 +152,24 @@ TEST_F(ParamSubPageTest, TypingGivesTheValueAndLeavingCommitsIt) {
   EXPECT_DOUBLE_EQ(Value(0).GetDouble(), 1500.0);
 }
 
+// What the user types shows under "Actual Value" as the number is read: its digits, its power
+// of ten and its scale; a mil keeps its fraction (1mil is 25.4e-6, not 25e-6).
+TEST_F(ParamSubPageTest, TheActualValueShowsTheNumberAsItIsRead) {
+  Open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "1"},         {"2.5n", "25E-1N"},   {"1k", "1K"},       {"47u", "47U"},
+      {"0", "0"},         {"-2.5n", "-25E-1N"}, {"1e-15", "1E-15"}, {"1e12", "1E12"},
+      {"1mil", "254E-7"}, {"2mil", "508E-7"}};
+  for (const auto& [typed, shown] : cases) {
+    Edit()->clear();
+    QTest::keyClicks(Edit(), typed);
+    EXPECT_EQ(Label("1043"), shown) << typed;
+  }
+  Leave();
+  EXPECT_EQ(Line(0), "A\tresistance\t2mil");
+  EXPECT_NEAR(Value(0).GetDouble(), 50.8e-6, 1e-12);
+}
+
 TEST_F(ParamSubPageTest, AFlagIsChosenInTheBoxAndAcceptMovesOnToTheFirstLine) {
   Open();
   ClickLine(1);

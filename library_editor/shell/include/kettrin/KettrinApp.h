@@ -67,6 +67,8 @@ inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
 inline constexpr const char* kLocateDatabasePrompt =
     "You must now locate the parts database.  Please OK this dialog, then use the Open File "
     "dialog that will appear next to locate the parts database (parts.mdb).";
+// The library object commands' answer while no database is open.
+inline constexpr const char* kOpenDatabaseFirst = "Open the database first";
 inline constexpr const char* kFontFailedMessage =
     "Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from the Edit menu";
 inline constexpr const char* kDatabaseFilter = "database (*.mdb);;All Files (*)";
@@ -79,6 +81,7 @@ inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
+inline constexpr const char* kOpenDatabaseFirstMessage = "Open the database first";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -275,6 +278,18 @@ class CKettrinApp : public QObject {
   // PWRN_1 (vdd-vss), each repaired part stored in its own transaction, then the patch of the
   // two sections and the repaired parts saved. Without both sections kCommonSubPartsMissing.
   void OnAddCommonSubParts();
+  // The model file of the path loaded as a library (OpenLibrary, which tells a file it cannot
+  // open), its source path recorded, and its models stored with the category path,
+  // description, keywords and manufacturer name given (StoreAllModels); the library is let go
+  // afterwards. Without a database nothing is read and kOpenDatabaseFirstMessage is told. The names of the models read are KettrinContext::importedModelNames.
+  void ImportLibraryFile(const std::string& path, const std::string& category,
+                         const std::string& description, const std::string& keywords,
+                         const std::string& manufacturer);
+  // 32817, "Import Simulation Models..." (no database check): the library file mode
+  // kLibraryFileText, a model text file chosen (openFileChooser, kModelTextFileFilter), the
+  // "Defaults for New Simulation Models" dialog without a parent, and on OK ImportLibraryFile
+  // with its four texts. Cancel in either dialog imports nothing.
+  void OnImportSimModels();
   // The Open dialog of the import commands; empty: a Qt Open dialog.
   skemora::DatabaseFileChooser openFileChooser;
 

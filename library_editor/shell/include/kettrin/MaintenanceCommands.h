@@ -73,6 +73,8 @@ std::string NanosecondDelayText(double seconds);
 // digit after at least one letter, "\", "/" or "_" ends the name ("LM741CN" gives "LM741");
 // "" when there is none ("1N4148").
 std::string DeriveFamilyName(std::string_view deviceName);
+// The Open dialog's filter of the SPICE model text imports (32817, 32800).
+inline constexpr const char* kModelTextFileFilter = "textfile (*.txt)|*.txt|All Files (*)|*||";
 inline constexpr const char* kSParameterFileFilter = "textfile (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kNoSParameterSymbolFormat =
     "No symbol %s for s-parameter model %s.  Part not created.";

@@ -33,7 +33,7 @@ std::string UpperName(std::string text) {
 // The dialogs read the database as they open, and what is new can be stored nowhere else.
 bool DatabaseOpen(const CKettrinApp& app) {
   if (app.GetDatabase()) return true;
-  platform::Alert("Open the database first");
+  platform::Alert(kOpenDatabaseFirst);
   return false;
 }
 

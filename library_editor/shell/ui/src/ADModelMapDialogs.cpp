@@ -289,16 +289,9 @@ void CEditADModelMapDlg::FillListBoxes() {
 void CEditADModelMapDlg::ChooseModel(Model& model, std::string& name) {
   skemora::CSelectSimModelDlg chooser(-1, 0, {}, this);
   if (chooser.exec() == QDialog::Accepted) {
-    // The chooser previews only through the control's template restore, which this program
-    // does not install: the chosen entry's model is then restored by its record here.
     Model chosen;
-    if (chooser.Previewed()) {
+    if (chooser.Previewed())
       chosen.reset(static_cast<skemora::CBehavior*>(chooser.Previewed()->Clone()));
-    } else if (const QListWidgetItem* item = chooser.ModelList()->currentItem()) {
-      bool numeric = false;
-      const qlonglong id = item->data(Qt::UserRole).toLongLong(&numeric);
-      if (numeric && id >= 0) chosen.reset(app_.RestoreSimModelByID(id, true));
-    }
     if (chosen) {
       model = std::move(chosen);
       name = model->title;

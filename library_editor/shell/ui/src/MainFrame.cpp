@@ -130,7 +130,7 @@ void CMainFrame::RegisterOwnHandlers() {
   auto withDatabase = [this](std::function<void()> edit) {
     return [this, edit] {
       if (!app_.GetDatabase()) {
-        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
         return;
       }
       edit();
@@ -176,6 +176,8 @@ void CMainFrame::RegisterOwnHandlers() {
   enabledWhen_[32834] = [this] { return app_.OnUpdateMergeDatabase(); };
   // The patch setup runs without a database too; its choosers then offer nothing.
   own_[32830] = [this] { app_.OnCreatePatch(); };
+  // The model import leaves a missing database to the store it runs.
+  own_[32817] = reporting([this] { app_.OnImportSimModels(); });
   own_[32864] = [this] { app_.OnEditPatchFile(); };
   own_[32893] = withDatabase([this] { app_.OnCreateDigitalPatch(); });
   // The file copies and the whole-table checks, none offered in a menu of its own.
@@ -372,7 +374,7 @@ void CMainFrame::OnDblclkCommandList() {
   if (selected.isEmpty()) return;
   const int index = commandList_->row(selected.front());
   if (!app_.GetDatabase()) {
-    platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+    platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
     return;
   }
   CommandListChoosers& c = Choosers();

@@ -394,7 +394,9 @@ TEST_F(MaintenanceCommandsTest, ImportManufacturerSubcircuitsKeepsTheConversionS
 TEST(DeriveFamilyName, TheDigitBeforeTheTrailingLetters) {
   const std::pair<const char*, const char*> cases[] = {
       {"LM741CN", "LM741"}, {"TL082CP", "TL082"}, {"AD8055_1", "AD8055"}, {"1N4148", ""},
-      {"2N3904", ""},       {"7400", ""},         {"A/B2/C", "A/B2"},     {"", ""}};
+      {"2N3904", ""},       {"7400", ""},         {"A/B2/C", "A/B2"},     {"", ""},
+      // Bytes above 127 are neither letters nor digits, in any locale.
+      {"LM741\xC3\xA9", ""}, {"LM741CN\xE9", "LM741"}, {"OP\xB2" "CN", ""}, {"OP\xFF" "7CN", "OP\xFF" "7"}};
   for (const auto& [name, want] : cases) EXPECT_EQ(kettrin::DeriveFamilyName(name), want) << name;
 }
 

@@ -16,6 +16,7 @@
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/SmallDialogs.h"
 #include "glyfedx/ViewDialogs.h"
+#include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/Commands.h"
@@ -581,7 +582,7 @@ void InstallSymbolWindows(CKettrinApp& app) {
   for (const auto& [id, mode] : {std::pair{32781, 1}, std::pair{32914, 4}, std::pair{32827, 3}})
     RegisterCommand(id, [&app, mode = mode] {
       if (!app.GetDatabase()) {
-        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
         return;
       }
       RunSymbolCommand(app, mode);

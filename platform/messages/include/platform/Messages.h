@@ -44,5 +44,9 @@ inline void Error(std::string_view text) { ShowMessage(text, "Error", Buttons::O
 inline bool Confirm(std::string_view text, std::string_view caption = "Confirm") {
   return ShowMessage(text, caption, Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
+// The plain Yes/No question of the stores and deletions: caption "Alert", no icon; true on Yes.
+inline bool AskYesNo(std::string_view text) {
+  return ShowMessage(text, "Alert", Buttons::YesNo) == Answer::Yes;
+}
 
 }  // namespace platform

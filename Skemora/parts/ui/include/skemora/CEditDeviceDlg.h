@@ -83,6 +83,12 @@ class CEditDeviceDlg : public QDialog {
   QWidget* PackageFrame() const { return packageFrame_; }
   CPart* ActiveSubPart() const { return active_; }
 
+ protected:
+  // The library editor's form over a part definition: the caption and the dialog only; the
+  // deriving dialog builds its own controls and handlers (it has no instance to edit).
+  struct LibraryForm {};
+  CEditDeviceDlg(LibraryForm, QWidget* parent);
+
  private:
   // The group of the list position: groups follow each other, each as long as its count.
   int GroupOfRow(int row) const;
@@ -92,6 +98,7 @@ class CEditDeviceDlg : public QDialog {
   // The active sub-part's symbol and the package's footprint, each moved to the origin.
   void UpdatePreviews();
 
+  DeviceEdit libraryEdit_;  // what the library form's edit_ refers to: no instance
   DeviceEdit& edit_;
   std::vector<CPart*> copies_;  // the parts put into the device copy, one reference each
   CPart* active_ = nullptr;
@@ -100,19 +107,19 @@ class CEditDeviceDlg : public QDialog {
   std::string package_;  // the package label's text
   std::unique_ptr<CSymbol> subPartSymbol_;
   std::unique_ptr<CSymbol> packageSymbol_;
-  QComboBox* manufacturer_;
-  QPlainTextEdit* description_;
-  QComboBox* category_;
-  QLabel* packageLabel_;
-  QLabel* packageInfo_;
-  QLineEdit* family_;
-  QLineEdit* instance_;
-  QLineEdit* deviceTitle_;
-  QListWidget* subParts_;
-  QLabel* activeSubPart_;
-  QSpinBox* perPackage_;
-  QWidget* subPartFrame_;
-  QWidget* packageFrame_;
+  QComboBox* manufacturer_ = nullptr;
+  QPlainTextEdit* description_ = nullptr;
+  QComboBox* category_ = nullptr;
+  QLabel* packageLabel_ = nullptr;
+  QLabel* packageInfo_ = nullptr;
+  QLineEdit* family_ = nullptr;
+  QLineEdit* instance_ = nullptr;
+  QLineEdit* deviceTitle_ = nullptr;
+  QListWidget* subParts_ = nullptr;
+  QLabel* activeSubPart_ = nullptr;
+  QSpinBox* perPackage_ = nullptr;
+  QWidget* subPartFrame_ = nullptr;
+  QWidget* packageFrame_ = nullptr;
 };
 
 // The dialog as the part's Edit Device runs it: true on OK.

@@ -1,5 +1,6 @@
 #include "skemora/ObjectRestore.h"
 
+#include "common/PartnerRows.h"
 #include "platform/Text.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSymbolTemplate.h"
@@ -94,9 +95,7 @@ std::string TrimEagleName(std::string_view name) {
   return std::string(name);
 }
 
-bool IsUnmappedPartName(std::string_view qvPartName) {
-  return platform::IEquals(qvPartName, "NULL");
-}
+bool IsUnmappedPartName(std::string_view qvPartName) { return common::IsUnmappedPartName(qvPartName); }
 
 std::optional<std::string> MappedPartName(CPartsDatabase& pdb, const db::Condition& where) {
   CEaglePartPinMapSet* set = pdb.GetEaglePartPinMapSet();

@@ -29,7 +29,6 @@ namespace kettrin {
 
 class CKettrinApp;
 
-inline constexpr const char* kOpenDatabaseFirst = "Open the database first";
 inline constexpr const char* kAliasMustBeSpecified = "Alias must be specified.";
 inline constexpr const char* kPackageNotFoundForDeleteFormat = "Couldn't delete package %s.  Not found in database";
 inline constexpr const char* kPackageUsedByPartsFormat = "Package %s is used by %d parts.  Delete it anyway?";
