@@ -290,11 +290,13 @@ bool StoreDB(CPartTemplate& part, common::CParts& set, int& mode) {
         platform::Alert(platform::FormatC(kPartCategoryNotFoundFormat, part.category.c_str(),
                                           part.category.c_str()));
       // A part of no manufacturer adds no nameless one.
-      part.manufacturerID = common::NamesNoCatalogueRow(part.manufacturer)
-                                ? -1
-                                : static_cast<std::int32_t>(ManufacturerNameToID(part.manufacturer));
-      if (part.manufacturerID == -1 && !common::NamesNoCatalogueRow(part.manufacturer))
-        part.manufacturerID = static_cast<std::int32_t>(GetOrAddManufacturerID(part.manufacturer));
+      if (common::NamesNoCatalogueRow(part.manufacturer)) {
+        part.manufacturerID = -1;
+      } else {
+        part.manufacturerID = static_cast<std::int32_t>(ManufacturerNameToID(part.manufacturer));
+        if (part.manufacturerID == -1)
+          part.manufacturerID = static_cast<std::int32_t>(GetOrAddManufacturerID(part.manufacturer));
+      }
     }
     if (part.deviceName.empty()) {
       platform::Alert(kPartTitleEmpty);

@@ -116,7 +116,7 @@ TEST_F(GraphSetupForms, TestSettingsShowThePlottersChartAndCancelLeavesIt) {
 TEST_F(GraphSetupForms, Setup2DKeepsBothBoxesThroughOk) {
   for (bool same : {false, true})
     for (bool override : {false, true}) {
-      SCOPED_TRACE(testing::Message() << same << override);
+      SCOPED_TRACE(::testing::Message() << same << override);
       TFormSetup2D form;
       EXPECT_EQ(form.windowTitle(), "Setup 2D Graph");
       EXPECT_EQ(form.CheckBoxSameColor->text(),

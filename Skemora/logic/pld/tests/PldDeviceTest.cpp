@@ -332,21 +332,21 @@ std::vector<std::vector<int>> Outputs(TPLDmodel& model) {
   return out;
 }
 
-const std::string kSim =
+const std::string kDeviceSimText =
     "%SIGNAL\r\nPIN 1 = A\r\nPIN 2 = B\r\nPIN 3 = C\r\nPIN 12 = Y\r\nPIN 13 = Z\r\n%END\r\n"
     "%FIELD\r\nFIELD IN = A, B, C\r\n%END\r\n%EQUATION\r\nY = A & B # C\r\nZ = !A & C\r\n%END\r\n";
 
 TEST(PldModelForms, TheArchiveRecordRoundTripsAndEvaluatesAlike) {
   TPLDmodel model;
   model.pldType = TPLDmodel::kSimEquations;
-  model.text = kSim;
+  model.text = kDeviceSimText;
   model.dataFilePath = "pld/sim.txt";
   ASSERT_TRUE(model.Recompile());
   const std::string bytes = Write(model, ModelContext::kWriteVersion);
   auto back = Read<TPLDmodel>(bytes, ModelContext::kWriteVersion);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->pldType, TPLDmodel::kSimEquations);
-  EXPECT_EQ(back->text, kSim);
+  EXPECT_EQ(back->text, kDeviceSimText);
   EXPECT_EQ(back->dataFilePath, "pld/sim.txt");
   EXPECT_EQ(Write(*back, ModelContext::kWriteVersion), bytes);
   EXPECT_EQ(Outputs(*back), Outputs(model));
@@ -354,7 +354,7 @@ TEST(PldModelForms, TheArchiveRecordRoundTripsAndEvaluatesAlike) {
   // An archive before version 45 leaves the format and the text as they were.
   TPLDmodel uncompiled;
   uncompiled.pldType = TPLDmodel::kSimEquations;
-  uncompiled.text = kSim;
+  uncompiled.text = kDeviceSimText;
   uncompiled.dataFilePath = "pld/sim.txt";
   for (int version : {kPldTextVersion - 1, kPldTextVersion}) {
     SCOPED_TRACE(version);
@@ -370,7 +370,7 @@ TEST(PldModelForms, TheArchiveRecordRoundTripsAndEvaluatesAlike) {
     EXPECT_EQ(in.BytesLeft(), 0u);
     const bool old = version < kPldTextVersion;
     EXPECT_EQ(kept.pldType, old ? TPLDmodel::kEspressoTable : TPLDmodel::kSimEquations);
-    EXPECT_EQ(kept.text, old ? "kept" : kSim);
+    EXPECT_EQ(kept.text, old ? "kept" : kDeviceSimText);
     EXPECT_EQ(kept.dataFilePath, "pld/sim.txt");
   }
 }
@@ -419,7 +419,7 @@ TEST(PldModelForms, ATextReadWithItsPinsKeepsThePins) {
 TEST(PldModelForms, ACloneEqualsItsModelAndOwnsItsMacrocells) {
   TPLDmodel model;
   model.pldType = TPLDmodel::kSimEquations;
-  model.text = kSim;
+  model.text = kDeviceSimText;
   ASSERT_TRUE(model.Recompile());
   std::unique_ptr<TPLDmodel> copy(static_cast<TPLDmodel*>(model.Clone()));
   ASSERT_EQ(copy->pinDeclarations.GetSize(), model.pinDeclarations.GetSize());

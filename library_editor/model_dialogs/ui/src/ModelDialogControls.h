@@ -3,16 +3,23 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <string>
 
+#include "kettrin/KettrinApp.h"
 #include "kettrin/ModelListDialogs.h"
+#include "kettrin/NameLookups.h"
 #include "platform/Messages.h"
+#include "skemora/CBehavior.h"
 
 namespace kettrin::model_dialogs {
 
@@ -53,6 +60,72 @@ inline void CheckOnly(QButtonGroup& group, int id) {
 inline void CheckTextLength(const std::string& text, std::size_t limit) {
   if (text.size() > limit)
     platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
+}
+
+// The model's category and manufacturer IDs from its texts, a name the lists lack added to them.
+inline void ResolveCategoryAndManufacturer(CKettrinApp& app, skemora::CBehavior& model) {
+  std::int64_t category = app.CategoryPathToID(model.category);
+  if (category == -1) category = GetOrAddCategoryID(model.category);
+  model.categoryID = static_cast<std::int32_t>(category);
+  std::int64_t manufacturer = ManufacturerNameToID(model.manufacturer);
+  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model.manufacturer);
+  model.manufacturerID = static_cast<std::int32_t>(manufacturer);
+}
+
+// The fields of a model's "General" page, laid out in rows 0 to 5 of its grid; the two "..."
+// buttons beside the category and the manufacturer are left to the page to connect.
+struct ModelGeneralFields {
+  QLineEdit* name;
+  QComboBox* category;
+  QPlainTextEdit* description;
+  QComboBox* type;
+  QLineEdit* keywords;
+  QComboBox* manufacturer;
+  QPushButton* editCategories;
+  QPushButton* editManufacturers;
+};
+
+// Page names the controls (Page::kName and the rest).
+template <class Page>
+ModelGeneralFields AddModelGeneralFields(Page* page, QGridLayout& grid) {
+  constexpr int kModelTypeLabel = 1123;
+  ModelGeneralFields f{};
+  f.name = new QLineEdit(page);
+  f.name->setObjectName(ControlName(Page::kName));
+  f.category = new QComboBox(page);
+  f.category->setObjectName(ControlName(Page::kCategory));
+  f.category->setEditable(true);
+  f.category->setInsertPolicy(QComboBox::NoInsert);
+  f.description = new QPlainTextEdit(page);
+  f.description->setObjectName(ControlName(Page::kDescription));
+  f.description->setFixedHeight(60);
+  f.type = new QComboBox(page);
+  f.type->setObjectName(ControlName(Page::kModelType));
+  f.keywords = new QLineEdit(page);
+  f.keywords->setObjectName(ControlName(Page::kKeywords));
+  f.manufacturer = new QComboBox(page);
+  f.manufacturer->setObjectName(ControlName(Page::kManufacturer));
+  f.manufacturer->setEditable(true);
+  f.manufacturer->setInsertPolicy(QComboBox::NoInsert);
+  f.editCategories = MakeButton(page, "...", Page::kEditCategories);
+  f.editManufacturers = MakeButton(page, "...", Page::kEditManufacturers);
+  grid.addWidget(new QLabel("Model Name", page), 0, 0);
+  grid.addWidget(f.name, 0, 1);
+  grid.addWidget(new QLabel("Category", page), 1, 0);
+  grid.addWidget(f.category, 1, 1);
+  grid.addWidget(f.editCategories, 1, 2);
+  grid.addWidget(new QLabel("Description", page), 2, 0);
+  grid.addWidget(f.description, 2, 1);
+  auto* typeLabel = new QLabel("Model Type", page);
+  typeLabel->setObjectName(ControlName(kModelTypeLabel));
+  grid.addWidget(typeLabel, 3, 0);
+  grid.addWidget(f.type, 3, 1);
+  grid.addWidget(new QLabel("Keywords", page), 4, 0);
+  grid.addWidget(f.keywords, 4, 1);
+  grid.addWidget(new QLabel("Manufacturer", page), 5, 0);
+  grid.addWidget(f.manufacturer, 5, 1);
+  grid.addWidget(f.editManufacturers, 5, 2);
+  return f;
 }
 
 // A control the form keeps without a function: made hidden and disabled.

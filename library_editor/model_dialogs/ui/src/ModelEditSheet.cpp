@@ -15,7 +15,6 @@
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
-#include "kettrin/BoxSymbol.h"
 #include "kettrin/Commands.h"
 #include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ModelListDialogs.h"
@@ -36,7 +35,6 @@
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
-#include "glyfedx/CSymbol.h"
 
 namespace kettrin {
 
@@ -196,12 +194,7 @@ bool CEditModelSheet::OnApplyNow() {
       nonLinear_->UpdateData(false);
       nonLinear_->ApplyTo(*nl);
     }
-  std::int64_t category = app_.CategoryPathToID(model_->category);
-  if (category == -1) category = GetOrAddCategoryID(model_->category);
-  model_->categoryID = static_cast<std::int32_t>(category);
-  std::int64_t manufacturer = ManufacturerNameToID(model_->manufacturer);
-  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model_->manufacturer);
-  model_->manufacturerID = static_cast<std::int32_t>(manufacturer);
+  ResolveCategoryAndManufacturer(app_, *model_);
   guts_->UpdateData(false);
   model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
   page.SetModified(false);
@@ -250,13 +243,7 @@ void CEditModelSheet::OnCreateSymbol() {
   }
   if (!model_) return;
   model_->title = general_->modelName;
-  CSpecifyPinNamesDlg names(*model_, this);
-  if (names.exec() != QDialog::Accepted) return;
-  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
-      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
-  if (!symbol) return;
-  int mode = kSymbolEditNew;
-  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
 }
 
 void CEditModelSheet::OnSetModelPins() {
@@ -331,44 +318,18 @@ CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& shee
   setObjectName("c157");
   setWindowTitle("General");
   auto* grid = new QGridLayout(this);
-  name_ = new QLineEdit(this);
-  name_->setObjectName(ControlName(kName));
-  category_ = new QComboBox(this);
-  category_->setObjectName(ControlName(kCategory));
-  category_->setEditable(true);
-  category_->setInsertPolicy(QComboBox::NoInsert);
-  description_ = new QPlainTextEdit(this);
-  description_->setObjectName(ControlName(kDescription));
-  description_->setFixedHeight(60);
-  type_ = new QComboBox(this);
-  type_->setObjectName(ControlName(kModelType));
+  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
+  name_ = fields.name;
+  category_ = fields.category;
+  description_ = fields.description;
+  type_ = fields.type;
+  keywords_ = fields.keywords;
+  manufacturer_ = fields.manufacturer;
+  QPushButton* editCategories = fields.editCategories;
+  QPushButton* editManufacturers = fields.editManufacturers;
   for (const ModelTypeEntry& entry : ModelTypeEntries())
     type_->addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
   type_->setCurrentIndex(-1);
-  keywords_ = new QLineEdit(this);
-  keywords_->setObjectName(ControlName(kKeywords));
-  manufacturer_ = new QComboBox(this);
-  manufacturer_->setObjectName(ControlName(kManufacturer));
-  manufacturer_->setEditable(true);
-  manufacturer_->setInsertPolicy(QComboBox::NoInsert);
-  auto* editCategories = MakeButton(this, "...", kEditCategories);
-  auto* editManufacturers = MakeButton(this, "...", kEditManufacturers);
-  grid->addWidget(new QLabel("Model Name", this), 0, 0);
-  grid->addWidget(name_, 0, 1);
-  grid->addWidget(new QLabel("Category", this), 1, 0);
-  grid->addWidget(category_, 1, 1);
-  grid->addWidget(editCategories, 1, 2);
-  grid->addWidget(new QLabel("Description", this), 2, 0);
-  grid->addWidget(description_, 2, 1);
-  auto* typeLabel = new QLabel("Model Type", this);
-  typeLabel->setObjectName(ControlName(1123));
-  grid->addWidget(typeLabel, 3, 0);
-  grid->addWidget(type_, 3, 1);
-  grid->addWidget(new QLabel("Keywords", this), 4, 0);
-  grid->addWidget(keywords_, 4, 1);
-  grid->addWidget(new QLabel("Manufacturer", this), 5, 0);
-  grid->addWidget(manufacturer_, 5, 1);
-  grid->addWidget(editManufacturers, 5, 2);
   auto* row = new QHBoxLayout;
   row->addWidget(MakeButton(this, "Create Symbol", kCreateSymbol));
   row->addWidget(MakeButton(this, "Set Model Pins...", kSetModelPins));

@@ -13,9 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "glyfedx/CSymbol.h"
 #include "kettrin/BehaviorFactory.h"
-#include "kettrin/BoxSymbol.h"
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
@@ -248,13 +246,7 @@ void CModelGeneralDlg::CreateSymbol() {
   CDigitalModel* model = WorkingModel();
   if (!model) return;
   model->title = name;
-  CSpecifyPinNamesDlg names(*model, this);
-  if (names.exec() != QDialog::Accepted) return;
-  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
-      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
-  if (!symbol) return;
-  int mode = kSymbolMergeAsk;
-  StoreDB(*symbol, &mode);
+  StoreBoxSymbolFromPinNames(*model, this, kSymbolMergeAsk);
 }
 
 void CModelGeneralDlg::EditCategories() {

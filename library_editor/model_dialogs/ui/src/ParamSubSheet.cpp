@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
-#include "kettrin/BoxSymbol.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
@@ -27,7 +26,6 @@
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/SimModelDialogs.h"
-#include "glyfedx/CSymbol.h"
 
 namespace kettrin {
 
@@ -138,12 +136,7 @@ bool CParamSubSheet::OnApplyNow() {
   model_->keywords = page.keywords;
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
-  std::int64_t category = app_.CategoryPathToID(model_->category);
-  if (category == -1) category = GetOrAddCategoryID(model_->category);
-  model_->categoryID = static_cast<std::int32_t>(category);
-  std::int64_t manufacturer = ManufacturerNameToID(model_->manufacturer);
-  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model_->manufacturer);
-  model_->manufacturerID = static_cast<std::int32_t>(manufacturer);
+  ResolveCategoryAndManufacturer(app_, *model_);
   page.SetModified(false);
   params_->SetModified(false);
   apply_->setEnabled(false);
@@ -164,13 +157,7 @@ void CParamSubSheet::OnCreateSymbol() {
   }
   if (!model_) return;
   model_->title = general_->modelName;
-  CSpecifyPinNamesDlg names(*model_, this);
-  if (names.exec() != QDialog::Accepted) return;
-  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
-      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
-  if (!symbol) return;
-  int mode = kSymbolEditNew;
-  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
 }
 
 void CParamSubSheet::OnSetModelPins() {
@@ -191,41 +178,15 @@ CParamSubGeneralPage::CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSub
   setObjectName("c344");
   setWindowTitle("General");
   auto* grid = new QGridLayout(this);
-  name_ = new QLineEdit(this);
-  name_->setObjectName(ControlName(kName));
-  category_ = new QComboBox(this);
-  category_->setObjectName(ControlName(kCategory));
-  category_->setEditable(true);
-  category_->setInsertPolicy(QComboBox::NoInsert);
-  description_ = new QPlainTextEdit(this);
-  description_->setObjectName(ControlName(kDescription));
-  description_->setFixedHeight(60);
-  type_ = new QComboBox(this);
-  type_->setObjectName(ControlName(kModelType));
-  keywords_ = new QLineEdit(this);
-  keywords_->setObjectName(ControlName(kKeywords));
-  manufacturer_ = new QComboBox(this);
-  manufacturer_->setObjectName(ControlName(kManufacturer));
-  manufacturer_->setEditable(true);
-  manufacturer_->setInsertPolicy(QComboBox::NoInsert);
-  auto* editCategories = MakeButton(this, "...", kEditCategories);
-  auto* editManufacturers = MakeButton(this, "...", kEditManufacturers);
-  grid->addWidget(new QLabel("Model Name", this), 0, 0);
-  grid->addWidget(name_, 0, 1);
-  grid->addWidget(new QLabel("Category", this), 1, 0);
-  grid->addWidget(category_, 1, 1);
-  grid->addWidget(editCategories, 1, 2);
-  grid->addWidget(new QLabel("Description", this), 2, 0);
-  grid->addWidget(description_, 2, 1);
-  auto* typeLabel = new QLabel("Model Type", this);
-  typeLabel->setObjectName(ControlName(1123));
-  grid->addWidget(typeLabel, 3, 0);
-  grid->addWidget(type_, 3, 1);
-  grid->addWidget(new QLabel("Keywords", this), 4, 0);
-  grid->addWidget(keywords_, 4, 1);
-  grid->addWidget(new QLabel("Manufacturer", this), 5, 0);
-  grid->addWidget(manufacturer_, 5, 1);
-  grid->addWidget(editManufacturers, 5, 2);
+  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
+  name_ = fields.name;
+  category_ = fields.category;
+  description_ = fields.description;
+  type_ = fields.type;
+  keywords_ = fields.keywords;
+  manufacturer_ = fields.manufacturer;
+  QPushButton* editCategories = fields.editCategories;
+  QPushButton* editManufacturers = fields.editManufacturers;
   auto* row = new QHBoxLayout;
   QPushButton* create = MakeButton(this, "Create Symbol", kCreateSymbol);
   QPushButton* pins = MakeButton(this, "Set Model Pins...", kSetModelPins);

@@ -15,6 +15,7 @@
 #include "glyfedx/CSymbol.h"
 #include "kettrin/BoxSymbol.h"
 #include "kettrin/PartDefinition.h"
+#include "kettrin/SymbolStore.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CMatchModelPinsDlg.h"
@@ -194,6 +195,15 @@ void CSpecifyPinNamesDlg::BuildPreview() {
   const glyfedx::Rect bounds = preview_->GetTemplateBounds();
   preview_->MoveBy(-bounds.left, -bounds.top);
   frame_->update();
+}
+
+bool StoreBoxSymbolFromPinNames(const skemora::CBehavior& model, QWidget* parent, int storeMode) {
+  CSpecifyPinNamesDlg names(model, parent);
+  if (names.exec() != QDialog::Accepted) return false;
+  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
+      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
+  if (symbol) StoreDB(*symbol, &storeMode);
+  return true;
 }
 
 bool EditPartPins(skemora::CPartTemplate& part, QWidget* parent) {

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -27,6 +26,7 @@
 #include "kettrin/SymbolStore.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSymbolTemplate.h"
@@ -36,12 +36,9 @@ namespace kettrin {
 
 namespace {
 
+// The name is an argument, never the format.
 std::string WithName(const char* format, const std::string& name) {
-  // The name is an argument, never the format.
-  const int length = std::snprintf(nullptr, 0, format, name.c_str());
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, name.c_str());
-  return text;
+  return platform::FormatC(format, name.c_str());
 }
 
 bool Ask(const std::string& question) { return platform::Confirm(question, "Confirm"); }

@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 
@@ -27,12 +25,6 @@
 namespace kettrin {
 
 namespace {
-
-std::string UpperName(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
 
 // The dialogs read the database as they open, and what is new can be stored nowhere else.
 bool DatabaseOpen(const CKettrinApp& app) {
@@ -57,7 +49,7 @@ void OnNewParamSubModelType(CKettrinApp& app) {
   const std::string typed = sheet.DescriptivePage()->name;
   working.name = typed;
   ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
-  if (registry.FindParamSubByName(UpperName(typed))) {
+  if (registry.FindParamSubByName(typed)) {
     platform::Alert(Told(kParamSubTypeExists, typed));
     return;
   }
@@ -85,7 +77,7 @@ void OnNewProcessModelType(CKettrinApp& app) {
   type.modelClass = static_cast<std::int16_t>(number);
   type.identifiers = SplitModelIdentifiers(dlg.identifiers);
   ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
-  if (registry.HasName(UpperName(type.name))) {
+  if (registry.HasName(type.name)) {
     platform::Alert(Told(kProcessModelTypeExists, dlg.name));
     return;
   }

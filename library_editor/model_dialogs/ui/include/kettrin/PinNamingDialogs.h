@@ -92,6 +92,11 @@ class CSpecifyPinNamesDlg : public QDialog, public SpecifyPinNamesControls {
   QWidget* frame_ = nullptr;
 };
 
+// The model editors' Create Symbol: the naming dialog on the model and, on OK, the box symbol of
+// its pin names stored in the symbol store's mode given (a taken name refused or asked about by
+// the store). False on Cancel.
+bool StoreBoxSymbolFromPinNames(const skemora::CBehavior& model, QWidget* parent, int storeMode);
+
 // The device editor's pin button: the matching dialog over the part; on OK the part's template
 // pins are replaced by the dialog's part pins, in order, and its part pins synchronised with
 // them (SyncPartPins). False, the part untouched, on Cancel.
