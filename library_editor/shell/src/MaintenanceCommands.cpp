@@ -87,6 +87,10 @@ std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& 
   return dialog.selectedFiles().front().toStdString();
 }
 
+std::optional<std::string> CKettrinApp::ChooseImportFile(const skemora::DatabaseFileRequest& request) const {
+  return openFileChooser ? openFileChooser(request) : AskForImportFile(request);
+}
+
 std::string ConvertOldDelayText(std::string_view text) {
   constexpr std::string_view kOldForm = "0.0000000";
   if (text.substr(0, kOldForm.size()) != kOldForm) return std::string(text);
@@ -280,8 +284,7 @@ void CKettrinApp::OnImportDigitalLibrary() {
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "lib";
   request.filter = kDigitalLibraryFilter;
-  const std::optional<std::string> path =
-      openFileChooser ? openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = ChooseImportFile(request);
   if (!path) return;
   std::error_code error;
   auto file = std::make_unique<std::fstream>(*path, std::ios::in | std::ios::binary);
@@ -372,8 +375,7 @@ void CKettrinApp::OnImportMfrSubcircuit() {
   request.defaultExtension = "txt";
   request.filter = kMfrSubcircuitFilter;
   request.overwritePrompt = false;
-  const std::optional<std::string> path =
-      openFileChooser ? openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = ChooseImportFile(request);
   if (path) ImportManufacturerSubcircuitFile(*path);
 }
 

@@ -30,8 +30,7 @@ void CKettrinApp::OnImportSimModels() {
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "txt";
   request.filter = kModelTextFileFilter;
-  const std::optional<std::string> path =
-      openFileChooser ? openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = ChooseImportFile(request);
   if (!path) return;
   CNewModelDefaultsDlg defaults(*this, nullptr);
   if (defaults.exec() != QDialog::Accepted) return;

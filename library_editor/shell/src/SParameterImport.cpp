@@ -84,7 +84,7 @@ void CKettrinApp::OnImportSParameterParts() {
   request.defaultExtension = "txt";
   request.filter = kSParameterFileFilter;
   request.overwritePrompt = false;
-  const std::optional<std::string> path = openFileChooser ? openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = ChooseImportFile(request);
   if (!path) return;
   CNewModelDefaultsDlg defaults(*this, QApplication::activeWindow());
   if (defaults.exec() != QDialog::Accepted) return;

@@ -58,7 +58,7 @@ void RunEagleImport(CKettrinApp& app, bool replaceExisting, bool requestGroup) {
   request.filter = kEagleLibraryFilter;
   request.hideReadOnly = true;
   request.overwritePrompt = false;  // an open dialog asks no overwrite question
-  const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = app.ChooseImportFile(request);
   if (!path) return;
   const std::string chosenName = std::filesystem::path(*path).filename().string();
   const std::string logName = EagleImportLogName(*path);

@@ -39,7 +39,7 @@ void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
   request.filter = kIvexPartFileFilter;
   request.hideReadOnly = true;
   request.overwritePrompt = false;
-  const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = app.ChooseImportFile(request);
   if (!path) return;
   std::error_code error;
   StdioFileHandle file(

@@ -60,7 +60,7 @@ std::optional<std::string> AskForTextFile(CKettrinApp& app, const char* filter) 
   request.filter = filter;
   request.hideReadOnly = true;
   request.overwritePrompt = true;
-  return app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
+  return app.ChooseImportFile(request);
 }
 
 void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {

@@ -63,12 +63,19 @@ inline void CheckTextLength(const std::string& text, std::size_t limit) {
 }
 
 // The model's category and manufacturer IDs from its texts, a name the lists lack added to them.
+// An empty text is no category or manufacturer (-1): the lookups would add a nameless category.
 inline void ResolveCategoryAndManufacturer(CKettrinApp& app, skemora::CBehavior& model) {
-  std::int64_t category = app.CategoryPathToID(model.category);
-  if (category == -1) category = GetOrAddCategoryID(model.category);
+  std::int64_t category = -1;
+  if (!model.category.empty()) {
+    category = app.CategoryPathToID(model.category);
+    if (category == -1) category = GetOrAddCategoryID(model.category);
+  }
   model.categoryID = static_cast<std::int32_t>(category);
-  std::int64_t manufacturer = ManufacturerNameToID(model.manufacturer);
-  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model.manufacturer);
+  std::int64_t manufacturer = -1;
+  if (!model.manufacturer.empty()) {
+    manufacturer = ManufacturerNameToID(model.manufacturer);
+    if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model.manufacturer);
+  }
   model.manufacturerID = static_cast<std::int32_t>(manufacturer);
 }
 

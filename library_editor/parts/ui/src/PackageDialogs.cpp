@@ -801,13 +801,13 @@ int CSelectPackagesDlg::exec() {
 
 // ---- Edit Packages (32836) -------------------------------------------------------------------
 
-std::string EditPackages(CKettrinApp& app, QComboBox* combo) {
+void EditPackages(CKettrinApp& app, QComboBox* combo) {
   if (!app.GetDatabase()) {
     platform::Alert(kOpenDatabaseFirst);
-    return {};
+    return;
   }
   CPackageListDlg dialog(app.MainWindow());
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) return;
   // The list leaves the set open on its last filter; opened once more and let go, so the next
   // user starts from the table as the dialog left it.
   try {
@@ -824,7 +824,6 @@ std::string EditPackages(CKettrinApp& app, QComboBox* combo) {
     for (const std::string& name : dialog.m_names) combo->addItem(Q(name));
     combo->setCurrentText(kept);
   }
-  return {};
 }
 
 void InstallPackageDialogs(CKettrinApp& app) {

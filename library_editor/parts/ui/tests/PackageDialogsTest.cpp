@@ -209,9 +209,14 @@ TEST_F(PackageDialogsTest, OkLetsThePackageSetGoAndCancelLeavesItAsTheListLeftIt
   OpenPackageList([](CPackageListDlg& d) { PressOk(d); });
   EXPECT_FALSE(set.IsOpen());
 
-  // The command's result, for a caller that asks for it, is an empty text.
-  WhenModalUp("Edit List", [](QWidget& w) { PressOk(static_cast<QDialog&>(w)); });
-  EXPECT_EQ(kettrin::EditPackages(*app), "");
+  // The command itself, OK pressed in its list, lets the set go too.
+  bool listed = false;
+  WhenModalUp("Edit List", [&listed](QWidget& w) {
+    listed = true;
+    PressOk(static_cast<QDialog&>(w));
+  });
+  kettrin::EditPackages(*app);
+  EXPECT_TRUE(listed);
   EXPECT_FALSE(set.IsOpen());
 }
 

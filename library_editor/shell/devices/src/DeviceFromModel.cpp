@@ -176,8 +176,7 @@ void OnNewDeviceFromTextFile(CKettrinApp& app) {
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "txt";
   request.filter = kModelTextFileFilter;
-  const std::optional<std::string> path =
-      app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
+  const std::optional<std::string> path = app.ChooseImportFile(request);
   if (!path) return;
   platform::Alert(kSetModelDefaultsNext);
   {

@@ -333,6 +333,9 @@ class CKettrinApp : public QObject {
   void OnImportSimModels();
   // The Open dialog of the import commands; empty: a Qt Open dialog.
   skemora::DatabaseFileChooser openFileChooser;
+  // The file an import command opens: openFileChooser's answer, else AskForImportFile's;
+  // nullopt on Cancel.
+  std::optional<std::string> ChooseImportFile(const skemora::DatabaseFileRequest& request) const;
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.

@@ -328,4 +328,26 @@ TEST_F(ParamSubModelSheetTest, OkAndTheCallersStoreWriteTheModelWithItsValuesAnd
   EXPECT_EQ(Db(values), "0|22k|1\n1|2n|1\n");
 }
 
+TEST_F(ParamSubModelSheetTest, AnEmptyCategoryAddsNoCategoryRowAndFilesTheModelUnderNone) {
+  const std::string categories = "SELECT count(*) FROM categories;";
+  const std::string before = Db(categories);
+  {
+    CParamSubSheet sheet(*app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+    Show(sheet);
+    Type(sheet.General()->Control(CParamSubGeneralPage::kName), "zbare");
+    Choose(sheet, "attn");
+    auto* category = qobject_cast<QComboBox*>(sheet.General()->Control(CParamSubGeneralPage::kCategory));
+    ASSERT_EQ(category->currentText(), "");
+    QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(sheet.result(), QDialog::Accepted) << Shown();
+    EXPECT_EQ(sheet.WorkingModel()->categoryID, -1);
+    std::unique_ptr<skemora::CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
+    std::int16_t mode = 2;
+    ASSERT_TRUE(copy->StoreDBGuarded(mode)) << Shown();
+  }
+  EXPECT_EQ(Db(categories), before);
+  EXPECT_EQ(Db("SELECT count(*) FROM categories WHERE name = '' OR name IS NULL;"), "0\n");
+  EXPECT_EQ(Db("SELECT CategoryID FROM SimModels WHERE Name = 'zbare';"), "-1\n");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // accepted, OK; the model's ParamValues2 row read back with the sqlite3 tool.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,29 @@ class StarterModelEditTest : public kettrin_test::KettrinAppTest {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
   }
+  // The command list's "Simulation Models", the model chosen and Edit...: onSheet drives the
+  // model editor sheet opened, then Select Simulation Model is closed.
+  void EditModel(const QString& model, const std::function<void(CEditModelSheet*)>& onSheet) {
+    WhenShown([&](QDialog& d) {
+      auto* select = dynamic_cast<kettrin::CSelectSimModelDlg*>(&d);
+      ASSERT_NE(select, nullptr);
+      select->NameFilter()->setText(model);
+      QTest::mouseClick(select->ApplyFilterButton(), Qt::LeftButton);
+      const auto found = select->ModelList()->findItems(model, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      select->ModelList()->setCurrentItem(found.front());
+      WhenShown([&](QDialog& opened) {
+        auto* sheet = dynamic_cast<CEditModelSheet*>(&opened);
+        ASSERT_NE(sheet, nullptr);
+        onSheet(sheet);
+      });
+      QTest::mouseClick(select->EditButton(), Qt::LeftButton);
+      QTest::mouseClick(select->CancelButton(), Qt::LeftButton);
+    });
+    QListWidget* commands = app->Frame()->CommandList();
+    ASSERT_EQ(commands->item(1)->text(), "Simulation Models");
+    DoubleClick(*commands, 1);
+  }
 };
 
 TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
@@ -57,45 +82,33 @@ TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
   Texts lines;
   std::string name, processName;
   int area = -1;
-  WhenShown([&](QDialog& d) {
-    auto* select = dynamic_cast<kettrin::CSelectSimModelDlg*>(&d);
-    ASSERT_NE(select, nullptr);
-    select->NameFilter()->setText("diode");
-    QTest::mouseClick(select->ApplyFilterButton(), Qt::LeftButton);
-    const auto found = select->ModelList()->findItems("diode", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    select->ModelList()->setCurrentItem(found.front());
-    WhenShown([&](QDialog& opened) {
-      auto* sheet = dynamic_cast<CEditModelSheet*>(&opened);
-      ASSERT_NE(sheet, nullptr);
-      name = qobject_cast<QLineEdit*>(sheet->General()->Control(CModelDescPage::kName))->text().toStdString();
-      sheet->Tabs()->setCurrentIndex(1);
-      ASSERT_EQ(sheet->Tabs()->currentWidget(), sheet->Guts());
-      processName = qobject_cast<QLineEdit*>(sheet->Guts()->Control(kettrin::SimGutsControls::kProcessName))
-                        ->text()
-                        .toStdString();
-      QListWidget* list = sheet->Guts()->Editor()->List();
-      for (int row = 0; row < list->count(); ++row) {
-        lines.push_back(list->item(row)->text().toStdString());
-        if (lines.back().rfind("area\t", 0) == 0) area = row;
-      }
-      ASSERT_GE(area, 0);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(area)).center());
-      auto* value = sheet->Guts()->findChild<QLineEdit*>("value");
-      value->setFocus();
-      value->selectAll();
-      QTest::keyClicks(value, "2");
-      QTest::mouseClick(sheet->Guts()->findChild<QPushButton*>("acceptValue"), Qt::LeftButton);
-      auto* buttons = qobject_cast<QDialogButtonBox*>(sheet->ApplyButton()->parentWidget());
-      ASSERT_NE(buttons, nullptr);
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(select->EditButton(), Qt::LeftButton);
-    QTest::mouseClick(select->CancelButton(), Qt::LeftButton);
+  EditModel("diode", [&](CEditModelSheet* sheet) {
+    name = qobject_cast<QLineEdit*>(sheet->General()->Control(CModelDescPage::kName))
+               ->text()
+               .toStdString();
+    sheet->Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(sheet->Tabs()->currentWidget(), sheet->Guts());
+    processName =
+        qobject_cast<QLineEdit*>(sheet->Guts()->Control(kettrin::SimGutsControls::kProcessName))
+            ->text()
+            .toStdString();
+    QListWidget* list = sheet->Guts()->Editor()->List();
+    for (int row = 0; row < list->count(); ++row) {
+      lines.push_back(list->item(row)->text().toStdString());
+      if (lines.back().rfind("area\t", 0) == 0) area = row;
+    }
+    ASSERT_GE(area, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(area)).center());
+    auto* value = sheet->Guts()->findChild<QLineEdit*>("value");
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "2");
+    QTest::mouseClick(sheet->Guts()->findChild<QPushButton*>("acceptValue"), Qt::LeftButton);
+    auto* buttons = qobject_cast<QDialogButtonBox*>(sheet->ApplyButton()->parentWidget());
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  QListWidget* commands = app->Frame()->CommandList();
-  ASSERT_EQ(commands->item(1)->text(), "Simulation Models");
-  DoubleClick(*commands, 1);
   EXPECT_EQ(name, "diode");
   // The process model the diode's row links.
   EXPECT_EQ(processName, "dmod");
@@ -109,6 +122,34 @@ TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
   EXPECT_EQ(Db("SELECT stringVal || ',' || bGiven FROM ParamValues2 WHERE modelClass = 0 AND arrayIndex = " +
                std::to_string(area) + " AND ownerID = (SELECT gutsID FROM SimModels WHERE Name = 'diode');"),
             "2,1\n");
+}
+
+TEST_F(StarterModelEditTest, AnEmptiedCategoryAddsNoCategoryRowAndFilesTheModelUnderNone) {
+  const std::string categories = "SELECT count(*) FROM categories;";
+  const std::string before = Db(categories);
+  ASSERT_NE(Db("SELECT CategoryID FROM SimModels WHERE Name = 'diode';"), "-1\n");
+  std::string shownCategory;
+  std::int32_t appliedID = 0;
+  EditModel("diode", [&](CEditModelSheet* sheet) {
+    auto* category = qobject_cast<QComboBox*>(sheet->General()->Control(CModelDescPage::kCategory));
+    ASSERT_NE(category, nullptr);
+    shownCategory = category->currentText().toStdString();
+    category->lineEdit()->setFocus();
+    category->lineEdit()->selectAll();
+    QTest::keyClick(category->lineEdit(), Qt::Key_Delete);
+    ASSERT_EQ(category->currentText(), "");
+    auto* buttons = qobject_cast<QDialogButtonBox*>(sheet->ApplyButton()->parentWidget());
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    appliedID = sheet->WorkingModel()->categoryID;
+  });
+  EXPECT_FALSE(shownCategory.empty());
+  EXPECT_EQ(appliedID, -1);
+  Texts shown = Messages().Texts();
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front());
+  EXPECT_EQ(Db(categories), before);
+  EXPECT_EQ(Db("SELECT count(*) FROM categories WHERE name = '' OR name IS NULL;"), "0\n");
+  EXPECT_EQ(Db("SELECT CategoryID FROM SimModels WHERE Name = 'diode';"), "-1\n");
 }
 
 }  // namespace

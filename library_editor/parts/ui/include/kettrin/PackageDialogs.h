@@ -229,8 +229,8 @@ class CSelectPackagesDlg : public skemora::CSelectPackageDlg {
 
 // Edit Packages: the package list for the main window; after OK the [PackageNew] set is
 // opened once more and closed, and the combo box (when given) gets the dialog's names, its
-// selected text kept. "Open the database first" without one. The result is an empty text.
-std::string EditPackages(CKettrinApp& app, QComboBox* combo = nullptr);
+// selected text kept. "Open the database first" without one.
+void EditPackages(CKettrinApp& app, QComboBox* combo = nullptr);
 // Registers Edit Packages (32836).
 void InstallPackageDialogs(CKettrinApp& app);
 
