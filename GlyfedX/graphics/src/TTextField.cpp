@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Painting.h"
 #include "TextPainting.h"
@@ -22,6 +24,29 @@ common::LogFont ScaledStyleFont(common::LogFont font) {
   font.height = font.height * 8 * 32 / 96;
   font.width = font.width * 8 * 32 / 96;
   return font;
+}
+
+// The font made smaller, down to a pixel, until the text wrapped as drawn fits the box;
+// unchanged when it fits already or the box is empty.
+common::LogFont FittedInBox(common::LogFont font, const Rect& box, const std::string& text) {
+  const int boxWidth = box.right - box.left, boxHeight = box.bottom - box.top;
+  if (boxWidth <= 0 || boxHeight <= 0 || text.empty()) return font;
+  for (;;) {
+    const int size = std::abs(font.height);
+    if (size <= 1) return font;
+    // Measured as drawn: its lines broken between words at the box's right edge.
+    const QRect r = QFontMetrics(common::MakeQFont(font))
+                        .boundingRect(QRect(0, 0, boxWidth, boxHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                      text_painting::ToQString(text));
+    const int w = r.width(), h = r.height();
+    if (w <= boxWidth && h <= boxHeight) return font;
+    // Proportional first; the glyphs do not scale exactly, so at least a pixel each turn.
+    const double k = std::min(w > 0 ? static_cast<double>(boxWidth) / w : 1.0,
+                              h > 0 ? static_cast<double>(boxHeight) / h : 1.0);
+    const int smaller = std::clamp(static_cast<int>(size * k), 1, size - 1);
+    font.width = static_cast<std::int32_t>(static_cast<long long>(font.width) * smaller / size);
+    font.height = font.height < 0 ? -smaller : smaller;
+  }
 }
 
 int NormalisedAngle(int angle) {
@@ -180,8 +205,9 @@ void TTextField::DrawAsWritten(int mouseState, QPainter* dc, const LibraryTextLo
     return;
   }
   const std::optional<common::LogFont> font = look.font ? look.font(*this) : std::nullopt;
-  const common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
+  common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
   const int escapement = font ? made.escapement : 0;
+  if (look.fitInBox && escapement == 0) made = FittedInBox(made, m_rcBounds, m_strText);
   if (escapement != 0 || mouseState == 5)
     text_painting::DrawTextAt(dc, made, m_rcBounds.left, m_rcBounds.top, escapement, m_strText);
   else

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -279,6 +280,79 @@ TEST(TextFontScaleTest, TextsDrawTwiceAsHighUntilTheScaleIsSetToOne) {
   QPainter dc(&image);
   symbol.DrawPreview(&dc, QRect(0, 0, 64, 64));
   EXPECT_EQ(KettrinContext::Get().textScaleFactor, 1.0);
+}
+
+// The ink's extent in the image, left and top inclusive, right and bottom exclusive; empty
+// (all zero) without ink.
+QRect InkExtent(const QImage& image) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A 100-unit square symbol, bounded by lines along its top and bottom only, with one text in
+// the box (10, 10, 46, 36) showing shown, previewed at twice its size into a 200-pixel image whose painter's
+// font is pixelSize high; the ink between the lines.
+QRect PreviewTextInk(const std::string& shown, int pixelSize, int ownFontHeight) {
+  glyfedx::CSymbolTemplate symbol;
+  symbol.AddObject(-1, std::make_unique<glyfedx::TLine>(0, 0, 100, 0));
+  symbol.AddObject(-1, std::make_unique<glyfedx::TLine>(0, 100, 100, 100));
+  auto text = TextAt({10, 10, 46, 36}, shown);
+  if (ownFontHeight != 0) GiveOwnFont(*text, ownFontHeight);
+  symbol.AddObject(-1, std::move(text));
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter dc(&image);
+  QFont font = dc.font();
+  font.setPixelSize(pixelSize);
+  dc.setFont(font);
+  symbol.DrawPreview(&dc, QRect(0, 0, 200, 200));
+  dc.end();
+  return InkExtent(image.copy(0, 10, 200, 180)).translated(0, 10);
+}
+
+TEST(TextPreviewTest, ATextTooLargeForItsBoxIsShrunkToFitItWhole) {
+  platform::testing::EnsureGuiApplication();
+  InstallLibraryTextLook();
+  KettrinContext::Get().symbolFont.reset();
+  // The box at twice its size: (20, 20) to (92, 72).
+  const QRect box(QPoint(20, 20), QPoint(91, 71));
+  struct Case {
+    int painterFont;
+    int ownFont;
+    const char* what;
+  };
+  const Case cases[] = {{40, 0, "the painter's font, far too large"}, {40, -40, "a font of its own, far too large"}};
+  for (const Case& c : cases) {
+    const QRect ink = PreviewTextInk("WWWWWWWW", c.painterFont, c.ownFont);
+    ASSERT_FALSE(ink.isEmpty()) << c.what;
+    EXPECT_TRUE(box.contains(ink)) << c.what;
+    // A text cut at the box has ink up to the box's right edge; the whole text ends before it.
+    EXPECT_LT(ink.right(), box.right()) << c.what;
+    EXPECT_LT(ink.bottom(), box.bottom()) << c.what;
+  }
+
+  // A text that fits keeps its size: as high as drawn at twice the size outside a preview.
+  const QRect small = PreviewTextInk("W", 8, 0);
+  ASSERT_FALSE(small.isEmpty());
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter dc(&image);
+  QFont font = dc.font();
+  font.setPixelSize(8);
+  dc.setFont(font);
+  dc.scale(2, 2);
+  KettrinContext::Get().textScaleFactor = 1.0;
+  TextAt({10, 10, 46, 36}, "W")->Draw(0, &dc);
+  dc.end();
+  EXPECT_EQ(small.height(), InkExtent(image).height());
 }
 
 class SymbolRowsFixture : public ::testing::Test {

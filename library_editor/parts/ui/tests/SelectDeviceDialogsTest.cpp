@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/TRectangle.h"
+#include "glyfedx/TTextField.h"
 #include "kettrin/CPartSymbolListDlg.h"
 #include "skemora/CDevicePinsDlg.h"
 #include "skemora/CMiniPartPin.h"
@@ -200,6 +202,44 @@ class SelectDeviceDialogsTest : public SymbolWindowTest {
     return ChildNamed(TopNamed(dialog.Tree(), group), name);
   }
 };
+
+// The reference-name text of the capacitor's symbol, too large at the preview's scale for its
+// box, is drawn whole within its box: its ink stops short of the box's right and bottom edges
+// where a text cut at the box would reach them.
+TEST_F(SelectDeviceDialogsTest, ThePreviewDrawsASymbolsTextWholeWithinItsBox) {
+  CSelectDeviceDlg dialog(app.get(), kettrin::kDeviceUseBrowse, app->MainWindow());
+  Run<CSelectDeviceDlg>(dialog, [&](CSelectDeviceDlg& d) {
+    ClickItem(d.Tree(), Device(d, "C", "Capacitor_generic"));
+    ASSERT_NE(d.SelectedDevice(), nullptr);
+    const std::string name = LabelText(d, CDeviceChooserBase::kSymbolText);
+    glyfedx::CSymbolTemplate symbol(name);
+    ASSERT_TRUE(kettrin::RestoreDBByName(symbol, name)) << name;
+    const glyfedx::TTextField* text = symbol.FindRefNameField();
+    ASSERT_NE(text, nullptr);
+    auto* frame = ControlOf<QWidget>(d, CDeviceChooserBase::kPreviewFrame);
+    const QImage shown = GrabOf(frame);
+    // The box mapped as the preview maps the symbol's bounds onto the frame less 5 each side.
+    const QRect inner = frame->rect().adjusted(5, 5, -5, -5);
+    const glyfedx::Rect bounds = symbol.GetTemplateBounds();
+    const double sx = static_cast<double>(inner.width()) / (bounds.right - bounds.left);
+    const double sy = static_cast<double>(inner.height()) / (bounds.bottom - bounds.top);
+    const glyfedx::Rect b = text->m_rcBounds;
+    const QRect box(QPoint(inner.left() + static_cast<int>((b.left - bounds.left) * sx),
+                           inner.top() + static_cast<int>((b.top - bounds.top) * sy)),
+                    QPoint(inner.left() + static_cast<int>((b.right - bounds.left) * sx) - 1,
+                           inner.top() + static_cast<int>((b.bottom - bounds.top) * sy) - 1));
+    int right = -1, bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (shown.pixelColor(x, y) != QColor(Qt::white)) {
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "the text is drawn";
+    EXPECT_LT(right, box.right() - 1);
+    EXPECT_LT(bottom, box.bottom() - 1);
+  });
+}
 
 TEST_F(SelectDeviceDialogsTest, TheTreeGroupsByFirstLetterAndReadsAGroupOnceUntilRefreshed) {
   CSelectDeviceDlg dialog(app.get(), kettrin::kDeviceUseBrowse, app->MainWindow());
