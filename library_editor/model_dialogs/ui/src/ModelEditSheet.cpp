@@ -106,7 +106,8 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
   apply_ = buttons_->button(QDialogButtonBox::Apply);
   apply_->setObjectName(ControlName(kApplyNow));
   apply_->setEnabled(false);
-  connect(apply_, &QPushButton::clicked, this, [this] { OnApplyNow(); });
+  // Apply takes what the pages show, as OK does.
+  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -261,10 +262,14 @@ void CEditModelSheet::OnSetModelPins() {
   if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
 }
 
-void CEditModelSheet::OnOK() {
+bool CEditModelSheet::ApplyShownValues() {
   general_->UpdateData(false);
   if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
-  if (!OnApplyNow()) return;
+  return OnApplyNow();
+}
+
+void CEditModelSheet::OnOK() {
+  if (!ApplyShownValues()) return;
   accept();
 }
 

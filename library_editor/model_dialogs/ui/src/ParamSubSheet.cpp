@@ -81,7 +81,8 @@ CParamSubSheet::CParamSubSheet(CKettrinApp& app, int mode, const std::string& ca
   apply_ = buttons_->button(QDialogButtonBox::Apply);
   apply_->setObjectName(ControlName(kApplyNow));
   apply_->setEnabled(false);
-  connect(apply_, &QPushButton::clicked, this, [this] { OnApplyNow(); });
+  // Apply takes what the General page shows, as OK does.
+  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -143,9 +144,13 @@ bool CParamSubSheet::OnApplyNow() {
   return true;
 }
 
-void CParamSubSheet::OnOK() {
+bool CParamSubSheet::ApplyShownValues() {
   general_->UpdateData(false);
-  if (!OnApplyNow()) return;
+  return OnApplyNow();
+}
+
+void CParamSubSheet::OnOK() {
+  if (!ApplyShownValues()) return;
   accept();
 }
 

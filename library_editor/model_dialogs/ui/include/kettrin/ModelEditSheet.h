@@ -79,6 +79,8 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   void OnCreateSymbol();
   // Set Model Pins: the pin list editor for an XSPICE model, else the active flag dialog.
   void OnSetModelPins();
+  // The Apply button: the General page's fields and the Guts page's edit taken, then applied.
+  bool ApplyShownValues();
   // Stays open when Apply refuses the empty name.
   void OnOK();
 

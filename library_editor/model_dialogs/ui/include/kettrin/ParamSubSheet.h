@@ -63,6 +63,8 @@ class CParamSubSheet : public QDialog, public ParamSubPageHost {
 
   // false when nothing was applied (no model, or no name).
   bool OnApplyNow();
+  // The Apply button: the General page's fields taken, then applied.
+  bool ApplyShownValues();
   // Stays open when Apply refuses the empty name.
   void OnOK();
   // Create Symbol: a box symbol from the pin names given in dialog 195, stored as a new symbol.

@@ -149,6 +149,20 @@ TEST_F(ModelEditSheetTest, ApplyAndOkRefuseAnEmptyNameAndTheSheetStaysOpen) {
   EXPECT_EQ(sheet.result(), QDialog::Rejected);
 }
 
+TEST_F(ModelEditSheetTest, ApplyTakesWhatTheGeneralPageShows) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  Type(sheet.General()->Control(CModelDescPage::kName), "zap1");
+  Type(sheet.General()->Control(CModelDescPage::kKeywords), "kw");
+  ASSERT_TRUE(sheet.ApplyButton()->isEnabled());
+  QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().size();
+  EXPECT_EQ(sheet.WorkingModel()->title, "zap1");
+  EXPECT_EQ(sheet.WorkingModel()->keywords, "kw");
+  EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+  EXPECT_TRUE(sheet.isVisible());
+}
+
 TEST_F(ModelEditSheetTest, OkAddsTheTypedCategoryAndManufacturerAndTheCallerStoresTheModel) {
   ASSERT_EQ(Db("SELECT count(*) FROM Manufacturer WHERE Manufacturer = 'Zeta';"), "0\n");
   ASSERT_EQ(Db("SELECT count(*) FROM categories WHERE name = 'Imported';"), "0\n");

@@ -165,6 +165,20 @@ TEST_F(ParamSubModelSheetTest, TheSameTypeChangesNothingAndAnotherDiscardsTheVal
   EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
 }
 
+TEST_F(ParamSubModelSheetTest, ApplyTakesWhatTheGeneralPageShows) {
+  CParamSubSheet sheet(*app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  Choose(sheet, "attn");
+  Type(sheet.General()->Control(CParamSubGeneralPage::kName), "zap2");
+  Type(sheet.General()->Control(CParamSubGeneralPage::kKeywords), "kw");
+  ASSERT_TRUE(sheet.ApplyButton()->isEnabled());
+  QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+  EXPECT_TRUE(Messages().messages.empty()) << Shown();
+  EXPECT_EQ(sheet.WorkingModel()->title, "zap2");
+  EXPECT_EQ(sheet.WorkingModel()->keywords, "kw");
+  EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+}
+
 TEST_F(ParamSubModelSheetTest, ApplyAndOkRefuseAnEmptyNameAndAModelOfNoType) {
   CParamSubSheet sheet(*app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
   Show(sheet);
