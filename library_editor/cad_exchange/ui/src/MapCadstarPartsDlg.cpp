@@ -53,6 +53,20 @@ std::string MappedSymbolFromLine(const std::string& line) {
   return end == std::string::npos ? rest : rest.substr(0, end);
 }
 
+std::string MappedNameFromLine(const std::string& line) {
+  const std::size_t open = line.find('"');
+  if (open != std::string::npos) {
+    const std::size_t close = line.find('"', open + 1);
+    if (close != std::string::npos) return line.substr(open + 1, close - open - 1);
+  }
+  const std::size_t blank = line.find_first_of(" \t");
+  if (blank == std::string::npos) return {};
+  std::string rest(platform::Trim(std::string_view(line).substr(blank + 1)));
+  if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')')
+    rest = std::string(platform::Trim(std::string_view(rest).substr(1, rest.size() - 2)));
+  return rest;
+}
+
 std::string CadstarTextForFilter(const std::string& text) {
   std::string result = !text.empty() && text.front() == '.' ? text.substr(1) : text;
   const std::size_t semicolon = result.find(';');
@@ -365,7 +379,7 @@ void CMapCadstarPartsDlg::OnSelchangeCadstarParts() {
   }
 
   m_package = part->GetPackage(index);
-  m_mappedPackage = part->GetQvFootprintLine(index);
+  m_mappedPackage = MappedNameFromLine(part->GetQvFootprintLine(index));
   if (m_mappedPackage.empty()) {
     if (auto it = m_packageMap.find(m_package); it != m_packageMap.end()) {
       m_mappedPackage = it->second;
@@ -396,6 +410,7 @@ void CMapCadstarPartsDlg::OnSelchangeCadstarParts() {
     }
     m_mappedPartTitle = m_pWorkPart->GetQvPartLine(index);
   }
+  m_mappedPartTitle = MappedNameFromLine(m_mappedPartTitle);
   m_elecType = part->GetElecType(index);
   m_pWorkPart->ReadSymbolPinMap();
   for (int k = 0; k < 3; ++k) {

@@ -161,6 +161,21 @@ TEST_F(MapCadstarPartsDlgTest, ValueAttributeListsValuesAndAutomaticTitleFilterC
   });
 }
 
+TEST(MapCadstarLineTest, MappedNamesOfTheAttributeLines) {
+  const std::pair<const char*, const char*> names[] = {
+      {"@qvfootprint (\"dip8\")", "dip8"}, {"*qvpart lm741", "lm741"}, {"*qvpart ( lm741 )", "lm741"},
+      {"@qvfootprint (\"a b\" \"c\")", "a b"}, {"*qvpart", ""}, {"", ""}, {"@qvfootprint (\"open", "(\"open"},
+  };
+  for (const auto& [line, name] : names) EXPECT_EQ(kettrin::MappedNameFromLine(line), name) << line;
+  const std::pair<const char*, const char*> symbols[] = {
+      {"@qvsymbol (\"opamp\")", "opamp"}, {"@qvsymbol (\"opamp", "opamp"}, {"@qvsymbol (", ""}, {"short", ""},
+  };
+  for (const auto& [line, name] : symbols) EXPECT_EQ(kettrin::MappedSymbolFromLine(line), name) << line;
+  EXPECT_EQ(kettrin::CadstarTextForFilter(".7400;quad"), "7400");
+  EXPECT_EQ(kettrin::CadstarTextForFilter(";comment"), "");
+  EXPECT_EQ(kettrin::CadstarTextForFilter("LM741"), "LM741");
+}
+
 TEST_F(MapCadstarPartsDlgTest, HelpButtonsShowTheirTexts) {
   Run([&](CMapCadstarPartsDlg& dialog) {
     const std::pair<int, const char*> cases[] = {

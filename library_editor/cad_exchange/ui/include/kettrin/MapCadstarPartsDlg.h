@@ -207,6 +207,9 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
 // The displayed name of a qvsymbol line: the text from its 13th character up to the first
 // double quote followed by ")" (the whole rest without one; "" for a shorter line).
 std::string MappedSymbolFromLine(const std::string& line);
+// The name a qvfootprint or qvpart line maps to: the text inside its first pair of double
+// quotes, else the text after its keyword with enclosing parentheses removed ("" for none).
+std::string MappedNameFromLine(const std::string& line);
 // A CADSTAR list text as a filter text: without a leading "." and cut before its first ";".
 std::string CadstarTextForFilter(const std::string& text);
 
