@@ -140,6 +140,9 @@ struct KettrinContext {
   // The CADSTAR alias map (an alias name, untrimmed, to its package's name) and its mark.
   std::map<std::string, std::string> cadstarAliasMap;
   bool cadstarAliasMapBuilt = false;
+  // Lower-case CADSTAR symbol name to database symbol name, kept for the program run; refilled
+  // by "Generate C* Symbol Map".
+  std::map<std::string, std::string> cadstarSymbolMap;
   // On while an export command works: the part restore's warnings go to g_errorLog.
   bool eagleBatch = false;
   bool eagleOpAmpSymbolWritten = false;
