@@ -20,11 +20,7 @@ using modeltest::kRealInput;
 using modeltest::MakeNpnType;
 using modeltest::MakeType;
 
-struct LegacyReleased {
-  void operator()(CElementInList* e) const { e->Release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, LegacyReleased>;
+using modeltest::Held;
 
 std::string Write(std::initializer_list<const platform::ArchiveObject*> objects, int version) {
   Context().fileVersionWritten = version;

@@ -14,6 +14,13 @@ namespace skemora::modeltest {
 
 inline constexpr int kRealInput = kParmSet | kParmAsk | kParmReal;
 
+// Holds a reference-counted element and releases it.
+struct Released {
+  void operator()(CElementInList* e) const { e->Release(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Released>;
+
 struct DefnRow {
   const char* name;
   int type;

@@ -32,11 +32,7 @@ CPrimitiveModel* NewModel(CPrimitiveModelType* type, const std::string& name) {
   return model;
 }
 
-struct Released {
-  void operator()(CElementInList* e) const { e->Release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, Released>;
+using modeltest::Held;
 
 class ProcessModelText : public ::testing::Test {
  protected:

@@ -24,11 +24,7 @@ using modeltest::MakeNpnType;
 using modeltest::MakeType;
 using platform::testing::Messages;
 
-struct StorageReleased {
-  void operator()(CElementInList* e) const { e->Release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, StorageReleased>;
+using modeltest::Held;
 
 class Storage : public partsdbtest::ConnectedPartsDbTest {
  protected:

@@ -35,9 +35,9 @@ TEST(SectionLettersTest, LettersOfChosenSlotsAndSlotsOfChosenTexts) {
                                                             {27, "AB"},  {51, "AZ"}, {52, "BA"},
                                                             {701, "ZZ"}, {-1, "COM"}};
   for (const auto& [n, text] : letters) EXPECT_EQ(SectionIndexToLetter(n), text) << n;
-  const std::vector<std::pair<std::string, int>> slots = {{"COM", -1}, {"", -1},   {"ABC", -1},
-                                                          {"a", 32},   {"1", -16}, {"BA", 52}};
-  for (const auto& [text, n] : slots) EXPECT_EQ(SectionLetterToIndex(text), n) << text;
+  const std::vector<std::pair<std::string, int>> indexes = {{"COM", -1}, {"", -1},   {"ABC", -1},
+                                                            {"a", 32},   {"1", -16}, {"BA", 52}};
+  for (const auto& [text, n] : indexes) EXPECT_EQ(SectionLetterToIndex(text), n) << text;
 }
 
 // ---- packages in the parts database

@@ -36,15 +36,15 @@ class PartEditingTest : public ::testing::Test {
     return part;
   }
 
-  CPartPackage* Instance(const std::string& title, int slots) {
+  CPartPackage* Instance(const std::string& title, int slotCount) {
     auto* instance = new CPartPackage;
     instance->SetTitle(title);
     instance->m_refPrefix = "U";
     instance->m_deviceTitle = "7400";
     instance->m_groupTitles = {"7400"};
     instance->m_groupStarts = {0};
-    instance->m_groupCounts = {static_cast<std::uint16_t>(slots)};
-    instance->m_slotsInUse.assign(slots, 0);
+    instance->m_groupCounts = {static_cast<std::uint16_t>(slotCount)};
+    instance->m_slotsInUse.assign(slotCount, 0);
     instance->m_doc = &doc;
     instance->SetDocument(&doc);
     instance->AddToList(doc.partPackages);

@@ -26,7 +26,7 @@ namespace skemora {
 namespace {
 
 template <class T>
-std::unique_ptr<T> Build(const std::string& text) {
+std::unique_ptr<T> BuildGraphic(const std::string& text) {
   CParseTree tree;
   tree.ReadText(text);
   if (!tree.Root()) return nullptr;
@@ -41,24 +41,24 @@ using GraphicBuilders = ::testing::Test;
 
 TEST_F(GraphicBuilders, RectangleSidesAreOrdered) {
   auto box =
-      Build<TRectangle>("(rect (prop x1 10) (prop x2 2) (prop y1 8) (prop y2 3) (prop layer 94))");
+      BuildGraphic<TRectangle>("(rect (prop x1 10) (prop x2 2) (prop y1 8) (prop y2 3) (prop layer 94))");
   ASSERT_TRUE(box);
   EXPECT_EQ(box->GetBounds(), (CRect{2, 3, 10, 8}));
   EXPECT_EQ(box->GetPoint1(), (CPoint{2, 3}));
   EXPECT_EQ(box->GetPoint2(), (CPoint{10, 8}));
-  auto later = Build<TRectangle>(
+  auto later = BuildGraphic<TRectangle>(
       "(rectObject (prop bounds (rectangle 0 0 5 5)) (prop left 1) (prop left 2))");
   ASSERT_TRUE(later);
   EXPECT_EQ(later->GetBounds(), (CRect{2, 0, 5, 5}));
 
-  auto ellipse = Build<TEllipse>("(ellipse (prop bounds (rectangle 10 20 0 0)))");
+  auto ellipse = BuildGraphic<TEllipse>("(ellipse (prop bounds (rectangle 10 20 0 0)))");
   ASSERT_TRUE(ellipse);
   EXPECT_EQ(ellipse->GetBounds(), (CRect{10, 20, 0, 0}));
   EXPECT_EQ(ellipse->GetPoint1(), (CPoint{10, 20}));
 }
 
 TEST_F(GraphicBuilders, CommonPropertiesInTheWritersSpelling) {
-  auto line = Build<TLine>(
+  auto line = BuildGraphic<TLine>(
       "(line (prop start (point 1 2)) (prop end (point 3 4)) (prop thickness    3)   (prop "
       "IsFilled 0) "
       "(prop IsRotateable 0) (prop drawOrder 7)(prop color (colorref 1 2 3) ) (prop isFilled true) "
@@ -91,17 +91,17 @@ TEST_F(GraphicBuilders, CommonPropertiesInTheWritersSpelling) {
 }
 
 TEST_F(GraphicBuilders, CircleFromCentreAndRadius) {
-  auto circle = Build<TEllipse>(
+  auto circle = BuildGraphic<TEllipse>(
       "(circle (prop center (point 10 20)) (prop radius 5) (prop color (colorref 9 9 9)))");
   ASSERT_TRUE(circle);
   EXPECT_EQ(circle->GetBounds(), (CRect{5, 15, 15, 25}));
   EXPECT_EQ(circle->GetColor(), 0u);  // no common properties
-  auto dot = Build<TEllipse>("(circle (prop center (point 10 20)))");
+  auto dot = BuildGraphic<TEllipse>("(circle (prop center (point 10 20)))");
   EXPECT_EQ(dot->GetBounds(), (CRect{10, 20, 10, 20}));
 }
 
 TEST_F(GraphicBuilders, ArcInBothForms) {
-  auto eagle = Build<TArc>(
+  auto eagle = BuildGraphic<TArc>(
       "(arc (prop x1 0) (prop y1 0) (prop x2 5) (prop y2 0) (prop center (point 0 0)) (prop radius "
       "5) "
       "(prop angle1 0) (prop width 3))");
@@ -112,7 +112,7 @@ TEST_F(GraphicBuilders, ArcInBothForms) {
   EXPECT_EQ(eagle->GetPt3(), (CPoint{0, 0}));
   EXPECT_EQ(eagle->GetPt4(), (CPoint{5, 0}));
 
-  auto plain = Build<TArc>(
+  auto plain = BuildGraphic<TArc>(
       "(arc (prop bounds (rectangle 0 0 100 50)) (prop pt3 (point 100 25)) (prop pt4 (point 0 25)) "
       "(prop x1 0) (prop y1 0) (prop x2 0) (prop y2 0) (prop center (point 7 7)) (prop radius 5))");
   ASSERT_TRUE(plain);
@@ -120,13 +120,13 @@ TEST_F(GraphicBuilders, ArcInBothForms) {
   EXPECT_EQ(plain->GetPt2(), (CPoint{100, 50}));
   EXPECT_EQ(plain->GetPt3(), (CPoint{100, 25}));
 
-  auto empty = Build<TArc>("(arc)");
+  auto empty = BuildGraphic<TArc>("(arc)");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->GetBounds(), (CRect{0, 0, 0, 0}));
 }
 
 TEST_F(GraphicBuilders, PolygonFromPointListAndLines) {
-  auto polygon = Build<TPolygon>(
+  auto polygon = BuildGraphic<TPolygon>(
       "(polygon (pointlist (point 0 0) (point 0 0) (point 10 0)) (line (prop start (point 10 0)) "
       "(prop end (point 0 10))) (prop isFilled true))");
   ASSERT_TRUE(polygon);
@@ -136,7 +136,7 @@ TEST_F(GraphicBuilders, PolygonFromPointListAndLines) {
 }
 
 TEST_F(GraphicBuilders, GroupMembersAndTheirDrawingOrder) {
-  auto group = Build<TGroupObject>(
+  auto group = BuildGraphic<TGroupObject>(
       "(group (prop color (colorref 1 0 0) ) (rect (prop bounds (rectangle 0 0 1 1))) (line) "
       "(group (line)) (prop thickness 4) (colorref 1 1 1))");
   ASSERT_TRUE(group);
@@ -154,7 +154,7 @@ TEST_F(GraphicBuilders, GroupMembersAndTheirDrawingOrder) {
   EXPECT_EQ(group->GetThickness(), 4);
 
   // A member with a draw order goes to that place; one without is appended after it.
-  auto ordered = Build<TGroupObject>("(group (line (prop drawOrder 2)) (line))");
+  auto ordered = BuildGraphic<TGroupObject>("(group (line (prop drawOrder 2)) (line))");
   ASSERT_TRUE(ordered);
   ASSERT_EQ(ordered->DrawingOrder().size(), 4u);
   EXPECT_EQ(ordered->DrawingOrder()[2], ordered->Members()[0]);
@@ -164,7 +164,7 @@ TEST_F(GraphicBuilders, GroupMembersAndTheirDrawingOrder) {
 }
 
 TEST_F(GraphicBuilders, TextFieldProperties) {
-  auto field = Build<TTextField>(
+  auto field = BuildGraphic<TTextField>(
       "(textField (prop text \"[refname]\") (prop bounds (rectangle  1 2 30 12)) (prop "
       "usecustomfont 1)"
       "(prop font (choosefont (prop color (colorref 0 0 255)) (prop point 80) (prop style \"\")"
@@ -183,32 +183,32 @@ TEST_F(GraphicBuilders, TextFieldProperties) {
   EXPECT_EQ(field->GetFontChoice().pointSize, 80);
 
   auto layer =
-      Build<TTextField>("(text (prop text \"x\") (prop layer 110) (prop topleft (point 5 6)))");
+      BuildGraphic<TTextField>("(text (prop text \"x\") (prop layer 110) (prop topleft (point 5 6)))");
   ASSERT_TRUE(layer);
   EXPECT_TRUE(layer->IsLayerText());
   EXPECT_EQ(layer->GetBox(), (CRect{5, 6, 5, 6}));
   EXPECT_EQ(layer->GetDisplayRect(), (CRect{5, 6, 5, 6}));
-  auto other = Build<TTextField>("(text (prop text \"x\") (prop layer 94))");
+  auto other = BuildGraphic<TTextField>("(text (prop text \"x\") (prop layer 94))");
   EXPECT_FALSE(other->IsLayerText());
 }
 
 TEST_F(GraphicBuilders, PinsSegmentsAndSheets) {
-  auto pin = Build<CPin>("(symbolpin (prop name \"IN+\") (prop location (point 0 64)))");
+  auto pin = BuildGraphic<CPin>("(symbolpin (prop name \"IN+\") (prop location (point 0 64)))");
   ASSERT_TRUE(pin);
   EXPECT_EQ(pin->GetName(), "IN+");
   EXPECT_EQ(pin->GetLocation(), (CPoint{0, 64}));
 
   auto eagle =
-      Build<CPin>("(pin (prop name \"A\") (prop pos (point 1794 5000)) (prop direction \"io\"))");
+      BuildGraphic<CPin>("(pin (prop name \"A\") (prop pos (point 1794 5000)) (prop direction \"io\"))");
   ASSERT_TRUE(eagle);
   EXPECT_EQ(eagle->GetName(), "A");
   EXPECT_EQ(eagle->GetRawLocation(), (CPoint{1794, 5000}));
   EXPECT_EQ(eagle->GetLocation(), (CPoint{1, 1}));
-  auto unplaced = Build<CPin>("(pin (prop name \"B\"))");
+  auto unplaced = BuildGraphic<CPin>("(pin (prop name \"B\"))");
   EXPECT_EQ(unplaced->GetRawLocation().x, -1);
 
   auto segment =
-      Build<TRectangle>("(segment (prop x1 1) (prop y1 2) (prop x2 3) (prop y2 4) (prop width 6))");
+      BuildGraphic<TRectangle>("(segment (prop x1 1) (prop y1 2) (prop x2 3) (prop y2 4) (prop width 6))");
   ASSERT_TRUE(segment);
   EXPECT_EQ(segment->GetBounds(), (CRect{1, 2, 3, 4}));
   EXPECT_EQ(segment->GetPoint1(), (CPoint{0, 0}));
@@ -223,7 +223,7 @@ TEST_F(GraphicBuilders, PinsSegmentsAndSheets) {
 }
 
 TEST_F(GraphicBuilders, SymbolTakesGraphicsInTextOrder) {
-  auto symbol = Build<CSymbol>(
+  auto symbol = BuildGraphic<CSymbol>(
       "(Symbol (prop title \"NAND\") (line (prop drawOrder 5)) (rect (prop drawOrder 9)) "
       "(prop objects 3) (symbolpin (prop name \"A\") (prop drawOrder 1)) (value (prop strValue 1)) "
       "(wire) (prop other 1))");
@@ -239,7 +239,7 @@ TEST_F(GraphicBuilders, SymbolTakesGraphicsInTextOrder) {
   EXPECT_TRUE(symbol->GetDrawItem(2)->IsPin());
   // Group members keep their own draw orders as positions in the group's list.
   auto grouped =
-      Build<CSymbol>("(symbol (group (line (prop drawOrder 1)) (line (prop drawOrder 0))))");
+      BuildGraphic<CSymbol>("(symbol (group (line (prop drawOrder 1)) (line (prop drawOrder 0))))");
   ASSERT_TRUE(grouped);
   auto* group = dynamic_cast<TGroupObject*>(grouped->GetDrawItem(0));
   ASSERT_NE(group, nullptr);
@@ -248,7 +248,7 @@ TEST_F(GraphicBuilders, SymbolTakesGraphicsInTextOrder) {
 }
 
 template <class T>
-std::unique_ptr<T> BuildEagle(const std::string& text) {
+std::unique_ptr<T> BuildEagleGraphic(const std::string& text) {
   CParseTree tree;
   tree.ReadText(text);
   std::unique_ptr<platform::ArchiveObject> built(BuildEagleForm(*tree.Root(), nullptr, false));
@@ -259,7 +259,7 @@ std::unique_ptr<T> BuildEagle(const std::string& text) {
 }
 
 TEST_F(GraphicBuilders, EagleFormsOfLineAndText) {
-  auto line = BuildEagle<TLine>(
+  auto line = BuildEagleGraphic<TLine>(
       "(line (prop x1 100) (prop y1 200) (prop right 300) (prop bottom 400) (prop thickness 2) "
       "(prop color (colorref 1 1 1)) (prop width 8))");
   ASSERT_TRUE(line);
@@ -269,7 +269,7 @@ TEST_F(GraphicBuilders, EagleFormsOfLineAndText) {
   EXPECT_EQ(line->GetColor(), 0u);  // no common properties in this form
 
   SymbolText().partStaticFont.SetFaceName("Static");
-  auto text = BuildEagle<TTextField>(
+  auto text = BuildEagleGraphic<TTextField>(
       "(text (prop size 50) (prop angle 90) (prop layer 95) (prop topleft (point 7 8)) (prop ratio "
       "9))");
   ASSERT_TRUE(text);
@@ -317,7 +317,7 @@ struct RoundTripCase {
 };
 
 std::unique_ptr<TGraphicObject> ReadGraphic(const std::string& text) {
-  return Build<TGraphicObject>(text);
+  return BuildGraphic<TGraphicObject>(text);
 }
 
 TEST_F(GraphicBuilders, EveryGraphicReadsBackWhatItWrote) {
@@ -417,12 +417,12 @@ TEST_F(GraphicBuilders, GroupMembersWithoutDrawOrderGetTheirPlacesOnce) {
   TGroupObject group;
   group.AddMember(new TLine(0, 0, 1, 1));
   group.AddMember(new TRectangle(0, 0, 2, 2));
-  auto once = Build<TGroupObject>(group.WriteText());
+  auto once = BuildGraphic<TGroupObject>(group.WriteText());
   ASSERT_TRUE(once);
   EXPECT_TRUE(group.IsEqual(*once));
   EXPECT_EQ(once->Members()[1]->GetDrawOrder(), 1);
   const std::string second = once->WriteText();
-  auto twice = Build<TGroupObject>(second);
+  auto twice = BuildGraphic<TGroupObject>(second);
   ASSERT_TRUE(twice);
   EXPECT_EQ(twice->WriteText(), second);
 }
@@ -452,7 +452,7 @@ TEST_F(GraphicBuilders, SymbolReadsBackWhatItWrote) {
   symbol.InsertGraphicObject(-1, polygon);
 
   const std::string first = symbol.WriteParseTree();
-  auto read = Build<CSymbol>(first);
+  auto read = BuildGraphic<CSymbol>(first);
   ASSERT_TRUE(read) << first;
   EXPECT_EQ(read->GetTitle(), "OPAMP (5 pin)");
   EXPECT_TRUE(read->IsSameGraphics(symbol));
@@ -464,7 +464,7 @@ TEST_F(GraphicBuilders, DeeplyNestedGroupsBuildOnce) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "(group (prop thickness 2) (line) ";
   text += std::string(200, ')');
-  auto group = Build<TGroupObject>(text);
+  auto group = BuildGraphic<TGroupObject>(text);
   ASSERT_TRUE(group);
   int depth = 0;
   for (const TGroupObject* g = group.get(); g; ++depth) {

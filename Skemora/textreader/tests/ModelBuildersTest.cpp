@@ -42,7 +42,7 @@ CSimulation* BuildAnalysis(const std::string& text, CCktDoc& doc) {
   return element ? element->BuildAnalysis(&doc, false) : nullptr;
 }
 
-int Count(const CMyObArray& list) {
+int CountModels(const CMyObArray& list) {
   int n = 0;
   for (CElementInList* e : list.Slots()) n += e != nullptr;
   return n;
@@ -68,7 +68,7 @@ TEST(ModelBuilders, AModelTypeChildIsAddedFirstAndTheModelIsBoundToIt) {
   auto model = BuildModel<CPrimitiveModel>(text, &doc);
   ASSERT_TRUE(model);
   EXPECT_EQ(model->GetTitle(), "RM1");
-  ASSERT_EQ(Count(doc.m_modelTypes), 1);
+  ASSERT_EQ(CountModels(doc.m_modelTypes), 1);
   CPrimitiveModelType* held = doc.FindModelType("RTYPE");
   ASSERT_TRUE(held);
   EXPECT_EQ(held->GetDocument(), &doc);
@@ -82,7 +82,7 @@ TEST(ModelBuilders, AModelTypeChildIsAddedFirstAndTheModelIsBoundToIt) {
   const int count = held->GetRefCount();
   auto second = BuildModel<CPrimitiveModel>(text, &doc);
   ASSERT_TRUE(second);
-  EXPECT_EQ(Count(doc.m_modelTypes), 1);
+  EXPECT_EQ(CountModels(doc.m_modelTypes), 1);
   EXPECT_EQ(second->GetModelType(), held);
   EXPECT_EQ(held->GetRefCount(), count + 1);  // the second model's
   second.reset();
@@ -231,7 +231,7 @@ TEST(ModelBuilders, IdenticalSubcircuitDefinitionsEnterOnce) {
   EXPECT_EQ(first->params[0]->name, "gain");
   EXPECT_TRUE(doc.AddParamSubModelType(first));
   EXPECT_FALSE(doc.AddParamSubModelType(BuildModel<CParamSubModelType>(text).release()));
-  EXPECT_EQ(Count(doc.m_paramSubTypes), 1);
+  EXPECT_EQ(CountModels(doc.m_paramSubTypes), 1);
   EXPECT_EQ(doc.FindParamSubModelType("opamp1"), first);
 
   // A different one of the name is entered under the name and one underscore.

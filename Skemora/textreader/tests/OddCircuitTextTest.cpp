@@ -23,7 +23,7 @@ using platform::testing::Messages;
 
 constexpr const char* kBuildFailed = "Couldn't build schematic.";
 
-int Count(const CMyObArray& list) {
+int CountFilled(const CMyObArray& list) {
   int n = 0;
   for (CElementInList* e : list.Slots())
     if (e) ++n;
@@ -152,11 +152,11 @@ TEST(OddCircuitText, DeeplyNestedUnknownListsBuildTheRest) {
   text += std::string(100000, ')') + ")";
   doc.BuildFromText(text);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  EXPECT_EQ(Count(doc.parts), 1);
+  EXPECT_EQ(CountFilled(doc.parts), 1);
   // Parts within parts, short of the limit, build (the outermost is the circuit's part).
   doc.BuildFromText(Nested("(part ", CParseTree::kMaxReaderDepth - 10, ")"));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  EXPECT_EQ(Count(doc.parts), 1);
+  EXPECT_EQ(CountFilled(doc.parts), 1);
 }
 
 TEST(OddCircuitText, TwoPartsOfOneNameBothBuildAndWriteTwoUniqueNames) {
@@ -167,7 +167,7 @@ TEST(OddCircuitText, TwoPartsOfOneNameBothBuildAndWriteTwoUniqueNames) {
   CCktDoc doc;
   doc.BuildFromText(Appended(o.text, part));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  EXPECT_EQ(Count(doc.parts), Count(o.doc.parts) + 1);
+  EXPECT_EQ(CountFilled(doc.parts), CountFilled(o.doc.parts) + 1);
   const std::string text = doc.WriteCircuitText();
   EXPECT_NE(text.find("(prop uniquename \"R1\")"), std::string::npos);
   EXPECT_EQ(text.find("(prop uniquename \"R1\")"), text.rfind("(prop uniquename \"R1\")"));
@@ -249,7 +249,7 @@ TEST(OddCircuitText, EmptyTextsAndEscapedQuotesReadAsThemselves) {
       " (schematicText (prop text \"\")) (schematicText (prop text \"say \\\"hi\\\" \\\\\"))"
       " (prop \"\" \"\") (property \"\") (property version \"\") (property title \"\"))");
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  ASSERT_EQ(Count(doc.parts), 2);
+  ASSERT_EQ(CountFilled(doc.parts), 2);
   EXPECT_NE(doc.FindPartByRefName("R\"1\""), nullptr);
   bool quoted = false;
   for (CElementInList* e : doc.textFields.Slots())
@@ -272,7 +272,7 @@ TEST(OddCircuitText, ReadingTheCircuitAgainKeepsItsTypesAndLabelsLinked) {
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   CPrimitiveModelType* type = o.doc.FindModelType("NPN");
   ASSERT_NE(type, nullptr);
-  EXPECT_EQ(Count(o.doc.m_modelTypes), 1);
+  EXPECT_EQ(CountFilled(o.doc.m_modelTypes), 1);
   // The list's reference and the model's.
   EXPECT_EQ(type->GetRefCount(), 2);
 
@@ -334,7 +334,7 @@ TEST(OddCircuitText, AMacroModelGivenTwiceIsSharedOnce) {
        {std::string("(cktdoc(macrobehavior)(macrobehavior))"), "(cktdoc " + model + model + ")"}) {
     CCktDoc doc;
     doc.BuildFromText(text);
-    EXPECT_EQ(Count(doc.m_sharedBehaviors), 1) << text;
+    EXPECT_EQ(CountFilled(doc.m_sharedBehaviors), 1) << text;
   }
 }
 

@@ -20,7 +20,7 @@
 namespace skemora {
 namespace {
 
-platform::ArchiveObject* BuildRoot(const std::string& text, CCktDoc* doc) {
+platform::ArchiveObject* BuildTemplateRoot(const std::string& text, CCktDoc* doc) {
   CParseTree tree;
   tree.ReadText(text);
   return tree.Root() ? tree.Root()->Build(doc, false) : nullptr;
@@ -28,7 +28,7 @@ platform::ArchiveObject* BuildRoot(const std::string& text, CCktDoc* doc) {
 
 TEST(SymbolTemplateBuilder, TitleAndGraphicsInTheirOrder) {
   CCktDoc doc;
-  std::unique_ptr<platform::ArchiveObject> built(BuildRoot(
+  std::unique_ptr<platform::ArchiveObject> built(BuildTemplateRoot(
       "(symboltemplate (prop title \"AMP\") (line (prop x1 0) (prop y1 0) (prop x2 10) "
       "(prop y2 0)) (prop objects 3) (rect (prop drawOrder 7)) (symbolpin (prop name \"IN\") "
       "(prop location (point 5 5))) (wire))",
@@ -66,7 +66,7 @@ TEST(PartTemplateBuilder, PropertiesSymbolAndBehaviours) {
   const ElementFactory before = RegisterElementFactory(
       "CBehaviorPE", [] { return static_cast<CParseElement*>(new PlainBehaviorPE); });
   CCktDoc doc;
-  std::unique_ptr<platform::ArchiveObject> built(BuildRoot(
+  std::unique_ptr<platform::ArchiveObject> built(BuildTemplateRoot(
       "(parttemplate (prop devtitle \"LM741\") (prop refRoot \"U\") (prop isDevice) "
       "(prop packagename \"DIP8\") (prop DESCRIPTION \"an amplifier\") (prop familyname \"Amps\") "
       "(prop m_eagleTitle \"741\") (prop keyword \"opamp\") (prop category \"Linear\") "
@@ -103,7 +103,7 @@ TEST(PartTemplateBuilder, PropertiesSymbolAndBehaviours) {
 TEST(CategoryBuilder, AListKeepsItsCategories) {
   CCktDoc doc;
   std::unique_ptr<platform::ArchiveObject> built(
-      BuildRoot("(categorylist (category (prop name \"Gates\") (prop id 12) (prop isParent 1)) "
+      BuildTemplateRoot("(categorylist (category (prop name \"Gates\") (prop id 12) (prop isParent 1)) "
                 "(line (prop x1 0)))",
                 &doc));
   auto* list = dynamic_cast<CMyObArray*>(built.get());
@@ -115,7 +115,7 @@ TEST(CategoryBuilder, AListKeepsItsCategories) {
   EXPECT_EQ(category->category.ID, 12);
 
   std::unique_ptr<platform::ArchiveObject> one(
-      BuildRoot("(category (prop name \"Logic\") (prop id \"7x\"))", &doc));
+      BuildTemplateRoot("(category (prop name \"Logic\") (prop id \"7x\"))", &doc));
   auto* single = dynamic_cast<CCategoryElement*>(one.get());
   ASSERT_TRUE(single);
   EXPECT_EQ(single->category.ID, 7);

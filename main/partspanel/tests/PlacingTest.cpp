@@ -26,7 +26,7 @@ QAction* Entry(QMenu* menu, const std::vector<const char*>& path) {
   return found;
 }
 
-class ScriptedChooser final : public DeviceChooser {
+class ScriptedChooser final : public zantrax::DeviceChooser {
  public:
   int ShowModal() override {
     ++shown;

@@ -145,7 +145,7 @@ TEST(PartRecord, BehaviourKinds) {
       {133, 4, -1, false, false, false, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "v " << c.v << " kind " << c.kind);
+    SCOPED_TRACE(::testing::Message() << "v " << c.v << " kind " << c.kind);
     platform::testing::Messages().Clear();
     PartFields f = ResistorPart();
     f.kind = c.kind;

@@ -28,7 +28,7 @@ namespace {
 using testing::LogicCircuit;
 using testing::Stimulus;
 
-constexpr std::int64_t kSettled = 1000;  // 100 ns
+constexpr std::int64_t kCounterSettled = 1000;  // 100 ns
 constexpr std::int64_t kPeriod = 1000;   // 100 ns
 constexpr int kPeriods = 40;
 constexpr std::int64_t kEnd = kPeriod * (kPeriods + 2);
@@ -56,26 +56,26 @@ Stimulus::Table Table() {
   return table;
 }
 
-void Record(Changes& changes, const std::string& net, std::int64_t time, int level) {
+void RecordCounter(Changes& changes, const std::string& net, std::int64_t time, int level) {
   auto& list = changes[net];
   if (!list.empty() && list.back().second == level) return;
   list.emplace_back(time, level);
 }
 
-Changes AfterSettling(const Changes& all) {
+Changes CounterAfterSettling(const Changes& all) {
   Changes out;
   for (const auto& [net, list] : all) {
     int level = -9;
     auto& kept = out[net];
     for (auto [time, l] : list) {
-      if (time > kSettled && l != level) kept.emplace_back(time, l);
+      if (time > kCounterSettled && l != level) kept.emplace_back(time, l);
       level = l;
     }
   }
   return out;
 }
 
-std::string Seconds(std::int64_t ticks) {
+std::string CounterSeconds(std::int64_t ticks) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4e", static_cast<double>(ticks) * 1e-10);
   return text;
@@ -111,7 +111,8 @@ Changes RunDocument(int classID, const std::map<std::string, int>& columns,
   c.doc.m_stepInterval.SetInteger(1);
   Changes all;
   auto record = [&] {
-    for (const auto& [net, wire] : wires) Record(all, net, c.doc.m_logicTime, wire->logicState);
+    for (const auto& [net, wire] : wires)
+      RecordCounter(all, net, c.doc.m_logicTime, wire->logicState);
   };
   record();
   while (c.doc.m_logicTime < kEnd) {
@@ -119,7 +120,7 @@ Changes RunDocument(int classID, const std::map<std::string, int>& columns,
     record();
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
-  return AfterSettling(all);
+  return CounterAfterSettling(all);
 }
 
 Changes RunEngine(const std::string& name, const std::string& network) {
@@ -127,7 +128,7 @@ Changes RunEngine(const std::string& name, const std::string& network) {
   {
     std::ofstream out(file);
     for (auto [time, word] : Table()) {
-      out << Seconds(time);
+      out << CounterSeconds(time);
       for (std::size_t i = 0; i < kColumns.size(); ++i) out << ((word >> i) & 1 ? " 1s" : " 0s");
       out << "\n";
     }
@@ -137,7 +138,7 @@ Changes RunEngine(const std::string& name, const std::string& network) {
   for (const std::string& column : kColumns) deck << " " << column;
   deck << " ] src\n.model src d_source(input_file=\"" << file << "\")\n"
        << "Ahigh high pullhigh\n.model pullhigh d_pullup\n"
-       << network << ".tran 1n " << Seconds(kEnd) << "\n.end\n";
+       << network << ".tran 1n " << CounterSeconds(kEnd) << "\n.end\n";
   const xspice::testing::Stream s = xspice::testing::RunRecorded(deck.str());
   std::remove(file.c_str());
   std::map<int, std::string> names;
@@ -151,13 +152,13 @@ Changes RunEngine(const std::string& name, const std::string& network) {
   Changes all;
   for (const xspice::testing::EventRecord& r : s.events) {
     const int level = r.state.empty() ? -9 : r.state[0] == '1' ? 1 : r.state[0] == '0' ? 0 : -1;
-    Record(all, names[r.node], std::llround(r.time * 1e10), level);
+    RecordCounter(all, names[r.node], std::llround(r.time * 1e10), level);
   }
-  return AfterSettling(all);
+  return CounterAfterSettling(all);
 }
 
-void ExpectSameChanges(const Changes& document, const Changes& engine,
-                       const std::vector<std::string>& nets) {
+void ExpectSameCounterChanges(const Changes& document, const Changes& engine,
+                              const std::vector<std::string>& nets) {
   for (const std::string& net : nets) {
     SCOPED_TRACE(net);
     ASSERT_EQ(document.count(net), 1u);
@@ -174,7 +175,7 @@ void ExpectSameChanges(const Changes& document, const Changes& engine,
 }
 
 // The flip-flops' clock-to-output delay as the model's outputs', their own as small as may be.
-const std::string kTiming =
+const std::string kCounterTiming =
     "clk_delay=1e-8 set_delay=1e-8 reset_delay=1e-8 rise_delay=1e-12 fall_delay=1e-12 ic=0";
 const std::string kGate = "rise_delay=1e-12 fall_delay=1e-12";
 
@@ -189,12 +190,12 @@ TEST(CounterEngine, The74161CountsAsToggleFlipFlopsOfNgspice) {
                 : k == 1 ? std::string("q0")
                          : "t" + std::to_string(k))
             << " ck NULL rst q" << k << " qb" << k << " tff\n";
-  network << ".model tff d_tff(" << kTiming << ")\n";
+  network << ".model tff d_tff(" << kCounterTiming << ")\n";
   const std::vector<std::string> nets = {"q0", "q1", "q2", "q3", "carry"};
   const Changes document =
       RunDocument(6, {{"CK", 0}, {"CLR", 1}}, {"LOAD", "ENT", "ENP"}, {"A", "B", "C", "D"},
                   {{"QA", "q0"}, {"QB", "q1"}, {"QC", "q2"}, {"QD", "q3"}, {"CARRY", "carry"}});
-  ExpectSameChanges(document, RunEngine("counter", network.str()), nets);
+  ExpectSameCounterChanges(document, RunEngine("counter", network.str()), nets);
   // Forty periods: CARRY rises and falls twice.
   EXPECT_EQ(document.at("carry").size(), 4u);
 }
@@ -211,10 +212,10 @@ TEST(CounterEngine, The74164ShiftsAsDFlipFlopsOfNgspice) {
     nets.push_back(q);
     outputs["Q" + std::to_string(k)] = q;
   }
-  network << ".model dff d_dff(" << kTiming << ")\n";
+  network << ".model dff d_dff(" << kCounterTiming << ")\n";
   const Changes document =
       RunDocument(157, {{"Clk", 0}, {"Clr", 1}, {"A", 3}, {"B", 4}}, {}, {}, outputs);
-  ExpectSameChanges(document, RunEngine("shift", network.str()), nets);
+  ExpectSameCounterChanges(document, RunEngine("shift", network.str()), nets);
 }
 
 TEST(CounterEngine, The7493WiredQAToCKBCountsAsToggleFlipFlopsOfNgspice) {
@@ -225,12 +226,12 @@ TEST(CounterEngine, The7493WiredQAToCKBCountsAsToggleFlipFlopsOfNgspice) {
           << "At3 [ q1 q2 ] t3 and1\n.model and1 d_and(" << kGate << ")\n"
           << "A0 high nck NULL rst q0 qb0 tff\nA1 high nq0 NULL rst q1 qb1 tff\n"
           << "A2 q1 nq0 NULL rst q2 qb2 tff\nA3 t3 nq0 NULL rst q3 qb3 tff\n";
-  network << ".model tff d_tff(" << kTiming << ")\n";
+  network << ".model tff d_tff(" << kCounterTiming << ")\n";
   const std::vector<std::string> nets = {"q0", "q1", "q2", "q3"};
   const Changes document =
       RunDocument(114, {{"CKA", 0}, {"R01", 2}}, {"R02"}, {},
                   {{"QA", "q0"}, {"QB", "q1"}, {"QC", "q2"}, {"QD", "q3"}}, {{"QA", "CKB"}});
-  ExpectSameChanges(document, RunEngine("ripple", network.str()), nets);
+  ExpectSameCounterChanges(document, RunEngine("ripple", network.str()), nets);
   // Forty falling edges: QD rises and falls twice and rises once more (at counts 8, 16, 24, 32
   // and 40).
   EXPECT_EQ(document.at("q3").size(), 5u);

@@ -44,7 +44,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Seconds(std::int64_t ticks) {
+std::string MsiSeconds(std::int64_t ticks) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4e", static_cast<double>(ticks) * 1e-10);
   return text;
@@ -97,7 +97,7 @@ Samples RunEngine(const Equivalent& e) {
   {
     std::ofstream out(file);
     for (auto [time, word] : Table(e)) {
-      out << Seconds(time);
+      out << MsiSeconds(time);
       for (std::size_t i = 0; i < e.inputs.size(); ++i) out << ((word >> i) & 1 ? " 1s" : " 0s");
       out << "\n";
     }
@@ -106,7 +106,7 @@ Samples RunEngine(const Equivalent& e) {
   deck << e.name << "\nVbias vb 0 1\nRbias vb 0 1k\nAsrc [";
   for (const std::string& in : e.inputs) deck << " " << Lower(in);
   deck << " ] src\n.model src d_source(input_file=\"" << file << "\")\n"
-       << e.network << ".tran 1n " << Seconds(WordStart(kWords) + kWord) << "\n.end\n";
+       << e.network << ".tran 1n " << MsiSeconds(WordStart(kWords) + kWord) << "\n.end\n";
   const xspice::testing::Stream s = xspice::testing::RunRecorded(deck.str());
   std::remove(file.c_str());
   std::map<int, std::string> names;
