@@ -114,8 +114,10 @@ TEST_F(ChoosersTest, EscapeInEveryChooserGivesFalseAndLeavesNamePointerAndListAl
                        return r;
                      }});
   };
-  addMultiple("ChooseSymbols", &kettrin::CKettrinApp::ChooseSymbols, (glyfedx::CSymbolTemplate*)nullptr);
-  addMultiple("ChooseSimModels", &kettrin::CKettrinApp::ChooseSimModels, (skemora::CBehavior*)nullptr);
+  addMultiple("ChooseSymbols", &kettrin::CKettrinApp::ChooseSymbols,
+              (glyfedx::CSymbolTemplate*)nullptr);
+  addMultiple("ChooseSimModels", &kettrin::CKettrinApp::ChooseSimModels,
+              (skemora::CBehavior*)nullptr);
   addMultiple("ChooseProcessModels", &kettrin::CKettrinApp::ChooseProcessModels,
               (skemora::CPrimitiveModel*)nullptr);
   addMultiple("ChooseProcessModelTypes", &kettrin::CKettrinApp::ChooseProcessModelTypes,
@@ -123,7 +125,8 @@ TEST_F(ChoosersTest, EscapeInEveryChooserGivesFalseAndLeavesNamePointerAndListAl
   addMultiple("ChooseParamSubModelTypes", &kettrin::CKettrinApp::ChooseParamSubModelTypes,
               (skemora::CParamSubModelType*)nullptr);
   addMultiple("ChoosePackages", &kettrin::CKettrinApp::ChoosePackages, (skemora::CPackage*)nullptr);
-  addMultiple("ChooseDevices", &kettrin::CKettrinApp::ChooseDevices, (skemora::CPartTemplate*)nullptr);
+  addMultiple("ChooseDevices", &kettrin::CKettrinApp::ChooseDevices,
+              (skemora::CPartTemplate*)nullptr);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chooser);
@@ -141,7 +144,8 @@ TEST_F(ChoosersTest, EscapeInEveryChooserGivesFalseAndLeavesNamePointerAndListAl
 
 // The process model chooser through "Select Process Model" in mode 0.
 TEST_F(ChoosersTest, ChooseProcessModelGivesACopyOfTheStarterDiodeAndEscapeLeavesNull) {
-  const std::string storedID = Sqlite(database, "select id from SpiceModel where modelName='d1n4148';");
+  const std::string storedID =
+      Sqlite(database, "select id from SpiceModel where modelName='d1n4148';");
   ASSERT_FALSE(storedID.empty());
   std::vector<std::string> listed;
   const skemora::CPrimitiveModel* dialogModel = nullptr;
@@ -151,7 +155,8 @@ TEST_F(ChoosersTest, ChooseProcessModelGivesACopyOfTheStarterDiodeAndEscapeLeave
     QTest::mouseClick(dlg.ApplyFilterButton(), Qt::LeftButton);
     for (int i = 0; i < dlg.ModelList()->count(); ++i)
       listed.push_back(dlg.ModelList()->item(i)->text().toStdString());
-    const auto found = dlg.ModelList()->findItems("d1n4148", Qt::MatchFixedString);
+    // Written as users and data sheets write it; the list matches case-blind.
+    const auto found = dlg.ModelList()->findItems("D1N4148", Qt::MatchFixedString);
     if (found.size() != 1) return d.reject();
     dlg.ModelList()->setCurrentItem(found.front());
     dialogModel = dlg.LoadedModel();
@@ -164,8 +169,10 @@ TEST_F(ChoosersTest, ChooseProcessModelGivesACopyOfTheStarterDiodeAndEscapeLeave
   ASSERT_NE(model, nullptr);
   ASSERT_NE(model, Sentinel<skemora::CPrimitiveModel>());
   EXPECT_NE(model, dialogModel);
-  EXPECT_EQ(name, "d1n4148");
-  EXPECT_EQ(model->name, "d1n4148");
+  // The name comes back as the database spells it.
+  EXPECT_EQ(name + "\n", Sqlite(database, "select modelName from SpiceModel where id=" + storedID));
+  EXPECT_EQ(QString::fromStdString(name).compare("D1N4148", Qt::CaseInsensitive), 0);
+  EXPECT_EQ(model->name, name);
   EXPECT_EQ(std::to_string(model->databaseID) + "\n", storedID);
   // The stored parameter values came with it.
   std::vector<std::string> given;
@@ -173,14 +180,16 @@ TEST_F(ChoosersTest, ChooseProcessModelGivesACopyOfTheStarterDiodeAndEscapeLeave
     if (value && value->IsGiven()) given.push_back(Format(value->GetDouble()));
   std::sort(given.begin(), given.end());
   std::vector<std::string> stored;
-  std::istringstream rows(Sqlite(database, "select floatVal from ParamValues2 where modelClass=1 and ownerID=" +
-                                               storedID.substr(0, storedID.size() - 1) + ";"));
+  std::istringstream rows(
+      Sqlite(database, "select floatVal from ParamValues2 where modelClass=1 and ownerID=" +
+                           storedID.substr(0, storedID.size() - 1) + ";"));
   for (std::string row; std::getline(rows, row);) stored.push_back(Format(std::stod(row)));
   std::sort(stored.begin(), stored.end());
   EXPECT_FALSE(stored.empty());
   EXPECT_EQ(given, stored);
   // Every starter process model is offered.
-  const std::string count = Sqlite(database, "select count(*) from SpiceModel where modelName<>'';");
+  const std::string count =
+      Sqlite(database, "select count(*) from SpiceModel where modelName<>'';");
   EXPECT_EQ(std::to_string(listed.size()) + "\n", count);
 
   EscapeWhenShown();
@@ -199,7 +208,8 @@ TEST_F(ChoosersTest, ChooseSimModelPreselectsThePassedModelElseTheNamedRowElseNo
     asked = id;
     return false;
   };
-  const std::int64_t diode = std::stoll(Sqlite(database, "select id from SimModels where Name='1N4148';"));
+  const std::int64_t diode =
+      std::stoll(Sqlite(database, "select id from SimModels where Name='1N4148';"));
   skemora::CBehavior passed;
   passed.dbID = 42;
   struct Case {
@@ -317,6 +327,35 @@ TEST_F(ChoosersTest, MultipleChoosersAppendOneRestoredObjectPerNameInTheDialogsO
   EXPECT_EQ(name, "2N3904");
   for (auto* p : parts) delete p;
 
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+// Two starter models picked in the real "Select Simulation Models" list are restored and appended.
+TEST_F(ChoosersTest, ChooseSimModelsAppendsTwoStarterModelsPickedInTheRealDialog) {
+  WhenShown([](QDialog& d) {
+    auto& dlg = static_cast<kettrin::CSimModelMultiSelectDlg&>(d);
+    for (const char* n : {"1N4148", "2N3904"}) {
+      const auto found = dlg.List()->findItems(n, Qt::MatchExactly);
+      if (found.size() != 1) return d.reject();
+      found.front()->setSelected(true);
+    }
+    QTest::mouseClick(dlg.SelectButton(), Qt::LeftButton);
+  });
+  std::string name = "kept";
+  auto* earlier = Sentinel<skemora::CBehavior>();
+  std::vector<skemora::CBehavior*> models = {earlier};
+  ASSERT_TRUE(app->ChooseSimModels(name, models, 0));
+  ASSERT_EQ(models.size(), 3u);
+  EXPECT_EQ(models[0], earlier);
+  std::vector<std::unique_ptr<skemora::CBehavior>> owned;
+  for (std::size_t i = 1; i < models.size(); ++i) owned.emplace_back(models[i]);
+  EXPECT_EQ(models[1]->GetName(), "1N4148");
+  EXPECT_EQ(models[2]->GetName(), "2N3904");
+  EXPECT_EQ(std::to_string(models[1]->dbID) + "\n",
+            Sqlite(database, "select id from SimModels where Name='1N4148';"));
+  EXPECT_EQ(std::to_string(models[2]->dbID) + "\n",
+            Sqlite(database, "select id from SimModels where Name='2N3904';"));
+  EXPECT_EQ(name, "2N3904");
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
