@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CadstarText.h"
 #include "common/PackageSets.h"
 #include "common/PartnerRows.h"
 #include "common/PartsRecordSets.h"
@@ -79,14 +80,6 @@ void SetMappedAt(std::vector<T>& table, long n, T value) {
   const auto at = static_cast<std::size_t>(n);
   if (table.size() <= at) table.resize(at + 1);
   table[at] = std::move(value);
-}
-
-std::string CadstarLineTrim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (b < e && blank(text[b])) ++b;
-  while (e > b && blank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
 }
 
 // Every line end CR LF: a lone LF or a lone CR becomes CR LF.
@@ -296,7 +289,7 @@ int ReadCadstarLibraryParts(CStdioFile* file, std::vector<std::unique_ptr<CCadst
     const std::uint64_t before = file->GetPosition();
     char stop = '\0';
     echo.clear();
-    const std::string line = CadstarLineTrim(ReadLineStdio(*file, stop, echo));
+    const std::string line = cadstar_text::CadstarTrim(ReadLineStdio(*file, stop, echo));
     if (file->GetPosition() <= before) break;
     if (line.empty()) {
       current = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CadstarText.h"
 #include "kettrin/SpiceTextReaders.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -12,29 +13,12 @@ namespace kettrin {
 
 namespace {
 
+using namespace cadstar_text;
+
 // Table indexes past this add nothing: a pin number read from a file never makes a table large.
 constexpr long kCadstarLargestPin = 65535;
 // The readers' limit for one word or quoted text.
 constexpr std::size_t kCadstarItemLimit = 1000;
-
-bool IsCadstarBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string CadstarTrim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && IsCadstarBlank(text[b])) ++b;
-  while (e > b && IsCadstarBlank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
-}
-std::string CadstarTrimRight(std::string_view text) {
-  std::size_t e = text.size();
-  while (e > 0 && IsCadstarBlank(text[e - 1])) --e;
-  return std::string(text.substr(0, e));
-}
-std::string CadstarTrimLeft(std::string_view text) {
-  std::size_t b = 0;
-  while (b < text.size() && IsCadstarBlank(text[b])) ++b;
-  return std::string(text.substr(b));
-}
 
 bool IsAttributeBlockChar(char c) { return c == '@' || c == '~' || c == '%' || c == '$'; }
 
