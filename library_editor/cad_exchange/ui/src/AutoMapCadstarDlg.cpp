@@ -2,14 +2,25 @@
 #include "kettrin/AutoMapCadstarDlg.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdio>
+#include <optional>
+#include <set>
 
+#include "kettrin/CadstarAutoMap.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/MapCadstarPartsDlg.h"
+#include "kettrin/PartDefinition.h"
+#include "kettrin/SelectDeviceDialogs.h"
+#include "platform/Database.h"
+#include "platform/Messages.h"
 #include "skemora/CPartTemplate.h"
 
 namespace kettrin {
@@ -103,23 +114,141 @@ int CAutoMapCadstarDlg::exec() {
   return QDialog::exec();
 }
 
-void CAutoMapCadstarDlg::OnChooseCapacitor() {}
-void CAutoMapCadstarDlg::OnChooseResistor() {}
-void CAutoMapCadstarDlg::OnMapCapacitors() {}
-void CAutoMapCadstarDlg::OnMapResistors() {}
-void CAutoMapCadstarDlg::MapToCapacitor(CCadstarPart&) {}
-void CAutoMapCadstarDlg::MapToResistor(CCadstarPart&) {}
-void CAutoMapCadstarDlg::WritePinMapRows(skemora::CPartTemplate&, CCadstarPart&) {}
-bool CAutoMapCadstarDlg::MatchPackages(CCadstarPart&, skemora::CPartTemplate&, bool& packagesMapped) {
-  packagesMapped = false;
-  return false;
+void CAutoMapCadstarDlg::OnChooseCapacitor() { ChooseInto("cap", m_pCapacitor, m_capacitorName); }
+
+void CAutoMapCadstarDlg::OnChooseResistor() { ChooseInto("resist", m_pResistor, m_resistorName); }
+
+void CAutoMapCadstarDlg::ChooseInto(const char* partName, std::unique_ptr<skemora::CPartTemplate>& choice,
+                                    std::string& name) {
+  if (!app_.GetDatabase()) {
+    platform::Alert(kAutoMapNoDatabaseText);
+    return;
+  }
+  UpdateData(false);
+  CSelectDeviceFilterDlg chooser(&app_, kDeviceUseChoose, this);
+  chooser.m_partName = partName;
+  chooser.m_category = "root:passive";
+  // OK without a selection keeps the earlier choice.
+  if (chooser.exec() == QDialog::Accepted && chooser.SelectedDevice()) {
+    choice = std::make_unique<skemora::CPartTemplate>(*chooser.SelectedDevice());
+    name = choice->deviceName;
+  }
+  UpdateData(true);
 }
-void CAutoMapCadstarDlg::OnMapPartsByTitle() {}
-void CAutoMapCadstarDlg::OnStoreLibrary() {}
-void CAutoMapCadstarDlg::OnStoreLibraryHelp() {}
-void CAutoMapCadstarDlg::ChooseInto(const char*, std::unique_ptr<skemora::CPartTemplate>&, std::string&) {}
-void CAutoMapCadstarDlg::MapTwoPinParts(bool) {}
-void CAutoMapCadstarDlg::MapInto(skemora::CPartTemplate*, const char*, CCadstarPart&) {}
+
+void CAutoMapCadstarDlg::OnMapCapacitors() { MapTwoPinParts(true); }
+
+void CAutoMapCadstarDlg::OnMapResistors() { MapTwoPinParts(false); }
+
+void CAutoMapCadstarDlg::MapTwoPinParts(bool capacitors) {
+  const CadstarTwoPinKind kind = capacitors ? CadstarTwoPinKind::Capacitor : CadstarTwoPinKind::Resistor;
+  if (!(capacitors ? m_pCapacitor : m_pResistor)) {
+    platform::Alert(TwoPinTexts(kind).missingChoice);
+    return;
+  }
+  UpdateData(false);
+  std::string list;
+  std::set<std::string> confirmed;
+  RunGuarded([&] {
+    for (CCadstarPart* part : m_parts) {
+      int index = -1;
+      if (!part || part->GetPinCount(index) != 2) continue;
+      const int indicators = CountTwoPinIndicators(*part, kind, confirmed);
+      if (indicators == 1) {
+        if (platform::AskYesNo(TwoPinQuestion(*part, kind))) {
+          capacitors ? MapToCapacitor(*part) : MapToResistor(*part);
+          confirmed.insert(part->GetSymbolName(index));
+        }
+      } else if (indicators >= 2) {
+        capacitors ? MapToCapacitor(*part) : MapToResistor(*part);
+        confirmed.insert(part->GetSymbolName(index));
+        list += CadstarTitle(*part, m_useValueAsTitle) + "\r\n";
+      }
+    }
+  });
+  m_goodMappings = list;
+  UpdateData(true);
+}
+
+void CAutoMapCadstarDlg::MapToCapacitor(CCadstarPart& part) { MapInto(m_pCapacitor.get(), kNeedCapacitorText, part); }
+
+void CAutoMapCadstarDlg::MapToResistor(CCadstarPart& part) { MapInto(m_pResistor.get(), kNeedResistorText, part); }
+
+void CAutoMapCadstarDlg::MapInto(skemora::CPartTemplate* target, const char* missingText, CCadstarPart& part) {
+  if (!target) {
+    platform::Alert(missingText);
+    return;
+  }
+  NumberUnnumberedPins(*target);
+  part.m_bPinsAssigned = true;
+  WritePinMapRows(*target, part);
+}
+
+void CAutoMapCadstarDlg::WritePinMapRows(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
+  UpdateData(false);
+  WriteCadstarPinMapRows(qvPart, part);
+}
+
+bool CAutoMapCadstarDlg::MatchPackages(CCadstarPart& part, skemora::CPartTemplate& qvPart, bool& packagesMapped) {
+  const CadstarPackageMatch match = MatchCadstarPackages(part, qvPart);
+  packagesMapped = match.packagesMapped;
+  return match.corresponds;
+}
+
+void CAutoMapCadstarDlg::OnMapPartsByTitle() {
+  UpdateData(false);
+  RunGuarded([&] {
+    const CadstarTitleReport report = MapCadstarPartsByTitle(m_parts, m_useValueAsTitle);
+    m_goodMappings = report.good;
+    m_needsMapping = report.needing;
+    m_packageMappings = report.packages;
+  });
+  UpdateData(true);
+}
+
+void CAutoMapCadstarDlg::OnStoreLibrary() {
+  std::string text;
+  if (!RunGuarded([&] { text = WriteCadstarLibraryText(m_header, m_pLeadingBlock, m_parts, true); })) return;
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "lib";
+  request.initialName = m_libraryPath;
+  request.filter = kStoreLibraryFilter;
+  request.hideReadOnly = true;
+  request.overwritePrompt = true;
+  std::optional<std::string> path;
+  if (app_.textFileChooser) {
+    path = app_.textFileChooser(request);
+  } else {
+    QFileDialog dialog(this, QString(), AutoMapQ(m_libraryPath),
+                       QStringLiteral("library file (*.LIB);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("lib"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().front().toStdString();
+  }
+  if (!path) return;
+  std::FILE* file = std::fopen(path->c_str(), "wb");
+  bool written = file != nullptr;
+  if (file) {
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) platform::Alert(kLibraryNotWritten);
+}
+
+void CAutoMapCadstarDlg::OnStoreLibraryHelp() { platform::Alert(kHelpStoreLibraryText); }
+
+bool CAutoMapCadstarDlg::RunGuarded(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const platform::db::DbError& error) {
+    KettrinContext::Get().Sets().GetEaglePartPinMapSet()->CloseIfOpen();
+    ReportDatabaseError(error);
+    return false;
+  }
+}
 
 void CAutoMapCadstarDlg::UpdateData(bool toControls) {
   struct Binding {

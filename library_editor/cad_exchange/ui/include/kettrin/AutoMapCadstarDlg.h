@@ -12,6 +12,7 @@
 //   for (...) dialog.m_parts.push_back(blocks[i].get());
 //   dialog.exec();
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +103,8 @@ class CAutoMapCadstarDlg : public QDialog, public AutoMapCadstarControls {
   void ChooseInto(const char* partName, std::unique_ptr<skemora::CPartTemplate>& choice, std::string& name);
   void MapTwoPinParts(bool capacitors);
   void MapInto(skemora::CPartTemplate* target, const char* missingText, CCadstarPart& part);
+  // A database error shown as the application shows one; false after it.
+  bool RunGuarded(const std::function<void()>& work);
 
   CKettrinApp& app_;
   std::map<int, QLineEdit*> edits_;
