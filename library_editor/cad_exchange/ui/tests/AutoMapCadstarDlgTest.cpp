@@ -286,6 +286,9 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibraryWritesTheMappedLibrary) {
 }
 
 TEST_F(AutoMapCadstarDlgTest, StoreLibraryCancelledOrUnwritable) {
+  const fs::path locked = root / "locked.lib";
+  std::ofstream(locked, std::ios::binary) << "old";
+  const bool protectedFile = ProtectFile(locked);
   Run([&](CAutoMapCadstarDlg& dialog) {
     Choose(dialog, CAutoMapCadstarDlg::kChooseResistorButton, "Resistor");
     AutoMapClick(dialog, CAutoMapCadstarDlg::kMapResistorsButton);
@@ -294,9 +297,15 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibraryCancelledOrUnwritable) {
     // A folder cannot be written as a file.
     saveAnswer = root.string();
     AutoMapClick(dialog, CAutoMapCadstarDlg::kStoreLibraryButton);
+    if (protectedFile) {
+      saveAnswer = locked.string();
+      AutoMapClick(dialog, CAutoMapCadstarDlg::kStoreLibraryButton);
+    }
   });
-  EXPECT_EQ(saveRequests.size(), 2u);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"File could not be opened."});
+  EXPECT_EQ(saveRequests.size(), protectedFile ? 3u : 2u);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>(protectedFile ? 2 : 1, "File could not be opened."));
+  EXPECT_EQ(AutoMapFileBytes(locked), "old");
   // Cancel wrote nothing, but the part keeps the lines its mapping gave it.
   EXPECT_EQ(AutoMapFileBytes(libraryPath), kAutoMapLibrary);
   int index = -1;
