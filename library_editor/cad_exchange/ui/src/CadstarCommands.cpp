@@ -10,6 +10,7 @@
 
 #include "common/PartSets.h"
 #include "common/PartnerRows.h"
+#include "kettrin/AutoMapCadstarDlg.h"
 #include "kettrin/Commands.h"
 #include "kettrin/EagleLibraryScript.h"
 #include "kettrin/KettrinApp.h"
@@ -108,6 +109,18 @@ void OnAttachCadstarModels(CKettrinApp& app) {
   dialog.exec();
 }
 
+void OnAutoMapCadstarParts(CKettrinApp& app) {
+  std::optional<CadstarLibraryFile> library = ReadCadstarLibraryFile(app);
+  if (!library) return;
+  CAutoMapCadstarDlg dialog(app, app.MainWindow());
+  dialog.m_libraryPath = library->path;
+  dialog.m_header = library->header;
+  dialog.m_pLeadingBlock = library->LeadingBlock();
+  dialog.m_parts = library->Parts();
+  BuildCadstarAliasMap();
+  dialog.exec();
+}
+
 void OnEditCadstarPartMaps(CKettrinApp& app) {
   CEaglePartMapDlg dialog(app, app.MainWindow());
   dialog.m_partnerName = common::kCadstarPartner;
@@ -180,6 +193,7 @@ void OnUpdateDigitalParts(CKettrinApp& app) {
 
 void InstallCadstarCommands(CKettrinApp& app) {
   RegisterCommand(kCommandAttachCadstarModels, [&app] { OnAttachCadstarModels(app); });
+  RegisterCommand(kCommandAutoMapCadstarParts, [&app] { OnAutoMapCadstarParts(app); });
   RegisterCommand(kCommandEditCadstarPartMaps, [&app] { OnEditCadstarPartMaps(app); });
   RegisterCommand(kCommandUpdateDigitalParts, [&app] { OnUpdateDigitalParts(app); });
 }

@@ -10,6 +10,7 @@
 
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "../../tests/Stored74LS00.h"
+#include "kettrin/AutoMapCadstarDlg.h"
 #include "kettrin/CadstarCommands.h"
 #include "kettrin/MapCadstarPartsDlg.h"
 #include "kettrin/PartnerMapDialogs.h"
@@ -17,6 +18,7 @@
 namespace kettrin_test {
 namespace {
 
+using kettrin::CAutoMapCadstarDlg;
 using kettrin::CMapCadstarPartsDlg;
 using platform::testing::Messages;
 using Rows = std::vector<std::string>;
@@ -38,15 +40,28 @@ constexpr const char* kTwoParts =
     "\r\n.R1K ;chip resistor\r\n0805\r\n*MXP 2\r\n*VALUE 1k\r\n@a 1\r\n$S\r\nRES_0805\r\n1 2\r\n"
     "\r\n.7400;quad\r\nSO14\r\n*MXP 14\r\n$S\r\nNAND2\r\n1 2 3\r\n\r\n\r\n.END";
 
-// What the Map CADSTAR parts dialog was given, read while it is up.
+constexpr int kMappingCommands[] = {kettrin::kCommandAttachCadstarModels, kettrin::kCommandAutoMapCadstarParts};
+
+// What the command's mapping dialog was given, read while it is up.
 struct ShownLibrary {
-  bool shown = false;
+  std::string caption;  // empty: no mapping dialog came up
   std::string path, header;
   bool firstBlock = false;
   Rows firstBlockLines;
-  std::size_t parts = 0;
-  Rows listed;
+  Rows parts;
+  Rows listed;  // the Map CADSTAR parts dialog's list of them
 };
+
+template <typename Dialog>
+void TakeShown(ShownLibrary& shown, const Dialog& dialog, const std::string& path, const std::string& header,
+               const kettrin::CCadstarPart* first, const std::vector<kettrin::CCadstarPart*>& parts) {
+  shown.caption = dialog.windowTitle().toStdString();
+  shown.path = path;
+  shown.header = header;
+  shown.firstBlock = first != nullptr;
+  if (first) shown.firstBlockLines = first->m_rawLines;
+  for (const kettrin::CCadstarPart* part : parts) shown.parts.push_back(part->GetPartName());
+}
 
 class CadstarCommandsTest : public SymbolWindowTest {
  protected:
@@ -100,28 +115,25 @@ class CadstarCommandsTest : public SymbolWindowTest {
     ASSERT_TRUE(action->isEnabled()) << id;
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
   }
-  // Special > Cadstar > Attach Models to CADstar Library, the Open dialog answering with the path
-  // (or Cancel); what the mapping dialog shows is read while it is up.
-  ShownLibrary Attach(std::optional<fs::path> answer) {
+  // Special > Cadstar > the mapping command, the Open dialog answering with the path (or
+  // Cancel); what the mapping dialog shows is read while it is up.
+  ShownLibrary OpenLibrary(int id, std::optional<fs::path> answer) {
     app->openFileChooser = [this, answer](const skemora::DatabaseFileRequest& request) {
       asked.push_back(request);
       return answer ? std::optional<std::string>(answer->string()) : std::nullopt;
     };
     ShownLibrary shown;
     WhenDialogUp([&shown](QDialog& up) {
-      auto* dialog = dynamic_cast<CMapCadstarPartsDlg*>(&up);
-      shown.shown = dialog != nullptr;
-      if (dialog) {
-        shown.path = dialog->m_strLibraryPath;
-        shown.header = dialog->m_strHeaderLine;
-        shown.firstBlock = dialog->m_pFirstBlock != nullptr;
-        if (dialog->m_pFirstBlock) shown.firstBlockLines = dialog->m_pFirstBlock->m_rawLines;
-        shown.parts = dialog->m_parts.size();
-        shown.listed = CadstarListRows(*dialog->CadstarList());
+      if (auto* map = dynamic_cast<CMapCadstarPartsDlg*>(&up)) {
+        TakeShown(shown, *map, map->m_strLibraryPath, map->m_strHeaderLine, map->m_pFirstBlock, map->m_parts);
+        shown.listed = CadstarListRows(*map->CadstarList());
+      } else if (auto* automatic = dynamic_cast<CAutoMapCadstarDlg*>(&up)) {
+        TakeShown(shown, *automatic, automatic->m_libraryPath, automatic->m_header, automatic->m_pLeadingBlock,
+                  automatic->m_parts);
       }
       up.reject();
     });
-    ClickCadstar(kettrin::kCommandAttachCadstarModels);
+    ClickCadstar(id);
     return shown;
   }
   std::string Db(const std::string& sql) { return Sqlite(database, sql); }
@@ -157,35 +169,46 @@ TEST_F(CadstarCommandsTest, SpecialHoldsTheCadstarPopupAndUpdateDigitalPartsRigh
   // Nowhere else: the Exchange menu no longer lists them.
   for (QAction* a : MenuOnBar("Exchange")->actions())
     EXPECT_FALSE(a->objectName().toInt() >= 32932 && a->objectName().toInt() <= 32935) << a->text().toStdString();
-  for (int id : {32932, 32934}) {
+  for (int id : {32932, 32933, 32934}) {
     emit popup->aboutToShow();
     EXPECT_TRUE(ItemOf(popup, id)->isEnabled()) << id;
   }
   EXPECT_TRUE(EnabledInMenu("Special", kettrin::kCommandUpdateDigitalParts));
 }
 
-TEST_F(CadstarCommandsTest, AttachOpensTheMappingDialogOnTheLibraryRead) {
+TEST_F(CadstarCommandsTest, BothMappingCommandsOpenTheirDialogOnTheLibraryRead) {
   const fs::path library = root / "libs" / "test.lib";
   WriteCadstarLibrary(library, std::string(kHeaderLine) + kLeadingBlock + kTwoParts);
-  const ShownLibrary shown = Attach(library);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].filter, "library file (*.LIB)|*.LIB|All Files (*.*)|*.*||");
-  EXPECT_EQ(asked[0].defaultExtension, "lib");
-  EXPECT_TRUE(asked[0].initialName.empty());
-  EXPECT_FALSE(asked[0].overwritePrompt);
-  ASSERT_TRUE(shown.shown);
-  EXPECT_EQ(shown.path, library.string());
-  EXPECT_EQ(shown.header, "#Zantrax test library 1.0\r\n");
-  EXPECT_TRUE(shown.firstBlock);
-  EXPECT_EQ(shown.firstBlockLines, (Rows{"*FORMAT 32", "PARTS"}));
-  EXPECT_EQ(shown.parts, 2u);
-  EXPECT_EQ(shown.listed, (Rows{"7400", "R1K"}));
-  EXPECT_TRUE(kettrin::KettrinContext::Get().cadstarAliasMapBuilt);
-  EXPECT_EQ(kettrin::KettrinContext::Get().libraryKind, 0x4000);
+  for (int id : kMappingCommands) {
+    asked.clear();
+    kettrin::KettrinContext::Get().cadstarAliasMapBuilt = false;
+    kettrin::KettrinContext::Get().libraryKind = 0x8000;
+    const ShownLibrary shown = OpenLibrary(id, library);
+    ASSERT_EQ(asked.size(), 1u) << id;
+    EXPECT_EQ(asked[0].filter, "library file (*.LIB)|*.LIB|All Files (*.*)|*.*||");
+    EXPECT_EQ(asked[0].defaultExtension, "lib");
+    EXPECT_TRUE(asked[0].initialName.empty());
+    EXPECT_FALSE(asked[0].overwritePrompt);
+    EXPECT_EQ(shown.caption, id == kettrin::kCommandAttachCadstarModels ? "Map CADSTAR parts to Zantrax models"
+                                                                          : "Auto Map to CADSTAR");
+    EXPECT_EQ(shown.path, library.string());
+    EXPECT_EQ(shown.header, "#Zantrax test library 1.0\r\n");
+    EXPECT_TRUE(shown.firstBlock);
+    EXPECT_EQ(shown.firstBlockLines, (Rows{"*FORMAT 32", "PARTS"}));
+    EXPECT_EQ(shown.parts, (Rows{"R1K", "7400"}));
+    EXPECT_TRUE(kettrin::KettrinContext::Get().cadstarAliasMapBuilt) << id;
+    EXPECT_EQ(kettrin::KettrinContext::Get().libraryKind, 0x4000) << id;
+  }
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-TEST_F(CadstarCommandsTest, AttachOnAHeaderOnlyOrOneBlockLibraryGivesNoPartsAndAtMostTheFirstBlock) {
+TEST_F(CadstarCommandsTest, AttachListsTheLibraryParts) {
+  const fs::path library = root / "libs" / "test.lib";
+  WriteCadstarLibrary(library, std::string(kHeaderLine) + kLeadingBlock + kTwoParts);
+  EXPECT_EQ(OpenLibrary(kettrin::kCommandAttachCadstarModels, library).listed, (Rows{"7400", "R1K"}));
+}
+
+TEST_F(CadstarCommandsTest, AHeaderOnlyOrOneBlockLibraryGivesNoPartsAndAtMostTheFirstBlock) {
   struct Case {
     std::string bytes;
     bool firstBlock;
@@ -193,29 +216,38 @@ TEST_F(CadstarCommandsTest, AttachOnAHeaderOnlyOrOneBlockLibraryGivesNoPartsAndA
   const std::vector<Case> cases{
       {kHeaderLine, false},
       {"#Zantrax test library 1.0", false},
+      {"", false},
       {std::string(kHeaderLine) + kLeadingBlock + "\r\n.END", true},
       {std::string(kHeaderLine) + kLeadingBlock, true},
   };
-  for (const Case& c : cases) {
-    const fs::path library = root / "libs" / "small.lib";
-    WriteCadstarLibrary(library, c.bytes);
-    const ShownLibrary shown = Attach(library);
-    ASSERT_TRUE(shown.shown) << c.bytes;
-    EXPECT_EQ(shown.firstBlock, c.firstBlock) << c.bytes;
-    EXPECT_EQ(shown.parts, 0u) << c.bytes;
-    EXPECT_TRUE(shown.listed.empty()) << c.bytes;
+  for (int id : kMappingCommands) {
+    for (const Case& c : cases) {
+      const fs::path library = root / "libs" / "small.lib";
+      WriteCadstarLibrary(library, c.bytes);
+      const ShownLibrary shown = OpenLibrary(id, library);
+      ASSERT_FALSE(shown.caption.empty()) << id << " " << c.bytes;
+      EXPECT_EQ(shown.firstBlock, c.firstBlock) << id << " " << c.bytes;
+      EXPECT_TRUE(shown.parts.empty()) << id << " " << c.bytes;
+      EXPECT_TRUE(shown.listed.empty()) << id << " " << c.bytes;
+    }
   }
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-TEST_F(CadstarCommandsTest, AttachEndsQuietlyOnCancelAndWithItsMessageOnALibraryThatCannotBeOpened) {
-  EXPECT_FALSE(Attach(std::nullopt).shown);
-  EXPECT_TRUE(Messages().messages.empty());
-  for (const fs::path& unreadable : {root / "libs" / "missing.lib", root / "libs"}) {
+TEST_F(CadstarCommandsTest, CancelEndsQuietlyAndALibraryThatCannotBeOpenedIsTold) {
+  for (int id : kMappingCommands) {
     Messages().Clear();
-    EXPECT_FALSE(Attach(unreadable).shown) << unreadable;
-    EXPECT_EQ(Messages().Texts(), (Rows{"File could not be opened."})) << unreadable;
+    EXPECT_TRUE(OpenLibrary(id, std::nullopt).caption.empty()) << id;
+    EXPECT_TRUE(Messages().messages.empty()) << id;
+    for (const fs::path& unreadable : {root / "libs" / "missing.lib", root / "libs"}) {
+      Messages().Clear();
+      EXPECT_TRUE(OpenLibrary(id, unreadable).caption.empty()) << id << " " << unreadable;
+      EXPECT_EQ(Messages().Texts(), (Rows{"File could not be opened."})) << id << " " << unreadable;
+    }
   }
+  // The waits for a mapping dialog that never came.
+  delete PendingWaits();
+  PendingWaits() = new QObject;
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
