@@ -57,6 +57,8 @@ CAutoMapCadstarDlg::CAutoMapCadstarDlg(CKettrinApp& app, QWidget* parent) : QDia
     named(text, id);
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The report's columns are tab-separated.
+    text->setTabStopDistance(text->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 14);
     boxes_[id] = text;
     return text;
   };
