@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "CadstarSymbolFrame.h"
 #include "common/PartSets.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
@@ -169,9 +170,8 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
   right->addWidget(new QLabel(QStringLiteral("ZX part properties"), this), rrow, 0);
   right->addWidget(edit(kDbTitleEdit), rrow++, 1);
   right->addWidget(edit(kDbDescriptionEdit), rrow++, 1);
-  preview_ = new QFrame(this);
+  preview_ = new CadstarSymbolFrame([this] { return previewSymbol_.get(); }, this);
   named(preview_, kPreviewFrame);
-  preview_->setFrameShape(QFrame::Box);
   preview_->setMinimumSize(160, 120);
   right->addWidget(preview_, rrow++, 0, 1, 3);
   right->addWidget(edit(kDbSymbolEdit), rrow++, 1);
@@ -465,7 +465,8 @@ void CMapCadstarPartsDlg::OnSelchangeDbParts() {
   m_dbModel = part.modelName;
   m_dbDescription = part.description;
   m_strDbSchName = part.refRoot;
-  m_dbPinCount = part.partPins.GetSize();
+  m_dbPinCount = part.templatePins.GetSize();
+  previewSymbol_ = part.GetSymbol() ? RestorePreviewSymbol(part.symbolName) : nullptr;
   RefreshPinLists();
   preview_->update();
   UpdateMappedState();
@@ -576,10 +577,6 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
   }
   m_selectedCadstarText = SelectedListText(*cadstarList_);
   m_selectedDbText = SelectedListText(*dbPartList_);
-}
-
-void CMapCadstarPartsDlg::paintEvent(QPaintEvent* event) {
-  QDialog::paintEvent(event);
 }
 
 }  // namespace kettrin

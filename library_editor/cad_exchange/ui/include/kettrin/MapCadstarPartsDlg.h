@@ -26,7 +26,10 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QFrame;
+
+namespace glyfedx {
+class CSymbolTemplate;
+}
 
 namespace skemora {
 class CPackage;
@@ -225,9 +228,9 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
   QListWidget* DbPartList() const { return dbPartList_; }
   QListWidget* CadstarPinList() const { return cadstarPinList_; }
   QListWidget* DbPinList() const { return dbPinList_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  QWidget* PreviewFrame() const { return preview_; }
+  // The database part's symbol as the preview draws it; null without one.
+  glyfedx::CSymbolTemplate* PreviewSymbol() const { return previewSymbol_.get(); }
 
  private:
   CKettrinApp& app_;
@@ -235,7 +238,8 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
   QListWidget* dbPartList_ = nullptr;
   QListWidget* cadstarPinList_ = nullptr;
   QListWidget* dbPinList_ = nullptr;
-  QFrame* preview_ = nullptr;
+  QWidget* preview_ = nullptr;
+  std::unique_ptr<glyfedx::CSymbolTemplate> previewSymbol_;
   std::map<int, QLineEdit*> edits_;
   std::map<int, QCheckBox*> checks_;
   std::map<int, QComboBox*> combos_;
