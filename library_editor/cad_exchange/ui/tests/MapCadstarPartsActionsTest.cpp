@@ -319,6 +319,18 @@ TEST_F(MapCadstarActionsTest, TheModelLineComesOnceTheMappingIsStoredAndStaysOne
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+TEST_F(MapCadstarActionsTest, TheLibrarysQvModelLineStaysBesideTheModelLine) {
+  CopyPart(36, 904, "QQV", "");
+  WriteLibrary({".U9 ;npn\r\nTO92\r\n*MXP 3\r\n@qvmodel (\"QMOD\")\r\n$S\r\nNPN\r\n1 2 3\r\n"});
+  Run([&](CMapCadstarPartsDlg& dialog) {
+    Select(dialog, "U9", "QQV");
+    ActClick(dialog, CMapCadstarPartsDlg::kStorePartMappingButton);
+    const std::vector<std::string>& lines = dialog.m_pWorkPart->m_lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "@qvmodel (\"QMOD\")"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "@model (\"qmod\")"), 1);
+  });
+}
+
 // --- The package ------------------------------------------------------------------------------
 
 class MapCadstarPackageTest : public MapCadstarActionsTest {
@@ -442,6 +454,16 @@ TEST_F(MapCadstarPackageTest, SelectPackagesAddsTheAliasOnceAndCancelChangesNoth
   });
   EXPECT_EQ(CadstarAliases(), "0805\n");
   EXPECT_EQ(Package("RCHIP"), "SO8\n");
+  // Cancel on a part with a package keeps it.
+  Run([&](CMapCadstarPartsDlg& dialog) {
+    Select(dialog, "R1K", "Resistor_real");
+    choose(dialog, false);
+    const auto* package = dynamic_cast<const skemora::CPackage*>(dialog.m_pDbPart->GetPackage());
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->GetName(), "AXIAL-0.4");
+    EXPECT_EQ(ActEdit(dialog, CMapCadstarPartsDlg::kDbPackageEdit), "AXIAL-0.4");
+    EXPECT_FALSE(dialog.m_bPackageChanged);
+  });
 }
 
 // --- Generate C* Symbol Map -------------------------------------------------------------------
