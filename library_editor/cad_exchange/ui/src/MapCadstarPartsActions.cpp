@@ -95,7 +95,7 @@ std::optional<std::string> AskForCadstarLibrary(CKettrinApp& app, const std::str
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "lib";
   request.initialName = libraryPath;
-  request.filter = kCadstarLibrarySaveFilter;
+  request.filter = kMapCadstarLibrarySaveFilter;
   request.hideReadOnly = true;
   request.overwritePrompt = true;
   if (app.textFileChooser) return app.textFileChooser(request);
@@ -333,7 +333,7 @@ void CMapCadstarPartsDlg::OnStoreCadstarLibrary() {
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
-  if (!out) platform::Alert(kCadstarLibraryNotOpened);
+  if (!out) platform::Alert(kMapCadstarLibraryNotOpened);
 }
 
 }  // namespace kettrin
