@@ -1,5 +1,5 @@
 // "Map CADSTAR parts to Zantrax models": the two part lists, the filter and what a selection
-// shows. The mapping buttons' own work comes with the mapping actions.
+// shows. The mapping buttons' own work is in MapCadstarPartsActions.cpp.
 #include "kettrin/MapCadstarPartsDlg.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "CadstarSymbolFrame.h"
 #include "common/PartSets.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
@@ -169,9 +170,8 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
   right->addWidget(new QLabel(QStringLiteral("ZX part properties"), this), rrow, 0);
   right->addWidget(edit(kDbTitleEdit), rrow++, 1);
   right->addWidget(edit(kDbDescriptionEdit), rrow++, 1);
-  preview_ = new QFrame(this);
+  preview_ = new CadstarSymbolFrame([this] { return previewSymbol_.get(); }, this);
   named(preview_, kPreviewFrame);
-  preview_->setFrameShape(QFrame::Box);
   preview_->setMinimumSize(160, 120);
   right->addWidget(preview_, rrow++, 0, 1, 3);
   right->addWidget(edit(kDbSymbolEdit), rrow++, 1);
@@ -223,6 +223,13 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
           [this] { OnHelpAssignPackagePins(); });
   connect(buttons_[kHelpStorePartMappingButton], &QPushButton::clicked, this,
           [this] { OnHelpStorePartMapping(); });
+  connect(buttons_[kAutoMapPinsButton], &QPushButton::clicked, this, [this] { OnAutoMapPins(); });
+  connect(buttons_[kManualMapPinsButton], &QPushButton::clicked, this, [this] { OnManualMapPins(); });
+  connect(buttons_[kAssignPackageButton], &QPushButton::clicked, this, [this] { OnAssignPackage(); });
+  connect(buttons_[kAssignPackagePinsButton], &QPushButton::clicked, this, [this] { OnAssignPackagePins(); });
+  connect(buttons_[kStorePartMappingButton], &QPushButton::clicked, this, [this] { OnStorePartMapping(); });
+  connect(buttons_[kGenerateSymbolMapButton], &QPushButton::clicked, this, [this] { OnGenerateSymbolMap(); });
+  connect(buttons_[kStoreLibraryButton], &QPushButton::clicked, this, [this] { OnStoreCadstarLibrary(); });
   connect(buttons_[kCloseButton], &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -405,7 +412,11 @@ void CMapCadstarPartsDlg::OnSelchangeCadstarParts() {
       }
       UpdateData(true);
       OnSelchangeDbParts();
-      if (m_pDbPart) m_model = m_pDbPart->modelName;
+      if (m_pDbPart) {
+        m_model = m_pDbPart->modelName;
+        const auto* package = dynamic_cast<const skemora::CPackage*>(m_pDbPart->GetPackage());
+        if (package && !package->GetName().empty()) OnAutoMapPins();
+      }
       UpdateData(true);
     }
     m_mappedPartTitle = m_pWorkPart->GetQvPartLine(index);
@@ -453,8 +464,9 @@ void CMapCadstarPartsDlg::OnSelchangeDbParts() {
   m_dbCategory = part.category;
   m_dbModel = part.modelName;
   m_dbDescription = part.description;
-  m_strDbSchName = part.nameIndex;
-  m_dbPinCount = part.partPins.GetSize();
+  m_strDbSchName = part.refRoot;
+  m_dbPinCount = part.templatePins.GetSize();
+  previewSymbol_ = part.GetSymbol() ? RestorePreviewSymbol(part.symbolName) : nullptr;
   RefreshPinLists();
   preview_->update();
   UpdateMappedState();
@@ -565,10 +577,6 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
   }
   m_selectedCadstarText = SelectedListText(*cadstarList_);
   m_selectedDbText = SelectedListText(*dbPartList_);
-}
-
-void CMapCadstarPartsDlg::paintEvent(QPaintEvent* event) {
-  QDialog::paintEvent(event);
 }
 
 }  // namespace kettrin
