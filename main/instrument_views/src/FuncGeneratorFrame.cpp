@@ -59,13 +59,6 @@ QLabel* Label(QWidget* parent, const char* text, QRect at) {
   return l;
 }
 
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase(parent) {
@@ -389,29 +382,7 @@ void TFrameFuncGenerator::TFrameInputOldAmplitudeAccepted() {
 }
 
 void TFrameFuncGenerator::ProbeClick(QToolButton* button, int terminal) {
-  TFuncGeneratorInstrument* g = Generator();
-  CCircuitProject* project = ActiveDisplayProject();
-  const bool down = button->isChecked();
-  SchematicForm* form = ActiveSchematicWindow();
-  if (!g || !project || !form) {
-    button->setChecked(false);
-    return;
-  }
-  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
-  project->UpdateInstruments();
-  button->setChecked(down);
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = g;
-    g->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
-  }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  g->m_probeTerminal = -1;
-  if (project->m_activeInstrument == g) project->m_activeInstrument = nullptr;
+  ProbeActiveSchematic(button, ActiveDisplayProject(), Generator(), terminal);
 }
 
 }  // namespace zantrax

@@ -72,13 +72,6 @@ QComboBox* NodeList(QWidget* parent, const char* name) {
   return box;
 }
 
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
@@ -416,18 +409,8 @@ void TFrameGainMeter::ProbeClick(QToolButton* button, int terminal) {
     project->UpdateInstruments();
     button->setChecked(down);
     if (SchematicForm* form = ActiveSchematicWindow()) {
-      if (down) {
-        form->m_ctl.DoOnToolSignalProbe();
-        form->m_ctl.SetEditMode(11);
-        project->m_activeInstrument = meter;
-        meter->m_probeTerminal = terminal;
-        if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-      } else {
-        form->m_ctl.DoOnSelectTool();
-        form->m_ctl.SetEditMode(4);
-        meter->m_probeTerminal = -1;
-        if (project->m_activeInstrument == meter) project->m_activeInstrument = nullptr;
-      }
+      meter->m_probeTerminal = down ? terminal : -1;
+      SetSchematicProbe(*form, *project, *meter, down);
     }
   }
   m_busy = false;

@@ -132,17 +132,45 @@ bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
   project.UpdateInstruments();
   button->setChecked(down && form);
   if (!form) return false;
+  SetSchematicProbe(*form, project, instrument, down);
+  return down;
+}
+
+SchematicForm* ActiveSchematicWindow() {
+  AppServices* app = App();
+  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
+  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
+  return form && form->m_ctl ? form : nullptr;
+}
+
+void SetSchematicProbe(SchematicForm& form, CCircuitProject& project,
+                       ProjectInstrument& instrument, bool down) {
   if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
+    form.m_ctl.DoOnToolSignalProbe();
+    form.m_ctl.SetEditMode(11);
     project.m_activeInstrument = &instrument;
     if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return true;
+    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
+  form.m_ctl.DoOnSelectTool();
+  form.m_ctl.SetEditMode(4);
+  // Later probes of the schematic are no longer this instrument's nodes.
   if (project.m_activeInstrument == &instrument) project.m_activeInstrument = nullptr;
-  return false;
+}
+
+void ProbeActiveSchematic(QAbstractButton* button, CCircuitProject* project,
+                          ProjectInstrument* instrument, int terminal) {
+  const bool down = button->isChecked();
+  SchematicForm* form = ActiveSchematicWindow();
+  if (!instrument || !project || !form) {
+    button->setChecked(false);
+    return;
+  }
+  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
+  project->UpdateInstruments();
+  button->setChecked(down);
+  instrument->m_probeTerminal = down ? terminal : -1;
+  SetSchematicProbe(*form, *project, *instrument, down);
 }
 
 }  // namespace zantrax

@@ -125,13 +125,6 @@ QComboBox* NodeBox(QWidget* parent, const char* name, QRect at) {
   return box;
 }
 
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
@@ -495,28 +488,7 @@ void TFramePS::LabelTitleDblClick() {
 }
 
 void TFramePS::ProbeClick(QToolButton* button, int terminal) {
-  TPSInstrument* s = Supply();
-  CCircuitProject* project = ActiveDisplayProject();
-  const bool down = button->isChecked();
-  SchematicForm* form = ActiveSchematicWindow();
-  if (!s || !project || !form) {
-    button->setChecked(false);
-    return;
-  }
-  project->UpdateInstruments();
-  button->setChecked(down);
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = s;
-    s->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
-  }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  s->m_probeTerminal = -1;
-  if (project->m_activeInstrument == s) project->m_activeInstrument = nullptr;
+  ProbeActiveSchematic(button, ActiveDisplayProject(), Supply(), terminal);
 }
 
 }  // namespace zantrax

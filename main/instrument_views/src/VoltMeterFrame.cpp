@@ -60,14 +60,6 @@ QComboBox* NodeList(QWidget* parent, const char* name) {
   return box;
 }
 
-// The schematic window of the active tab, with its control; null without one.
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
@@ -366,18 +358,9 @@ void TFrameVoltMeter::ProbeClick(QToolButton* button, int terminal) {
     // Every instrument's probe buttons come up, this one's too; it goes down again.
     project->UpdateInstruments();
     button->setChecked(true);
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = meter;
-    meter->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  meter->m_probeTerminal = -1;
-  // Later probes of the schematic are no longer this meter's nodes.
-  if (project->m_activeInstrument == meter) project->m_activeInstrument = nullptr;
+  meter->m_probeTerminal = down ? terminal : -1;
+  SetSchematicProbe(*form, *project, *meter, down);
 }
 
 void TFrameVoltMeter::ButtonResetClick() {

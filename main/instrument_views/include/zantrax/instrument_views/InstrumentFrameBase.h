@@ -19,6 +19,8 @@ namespace zantrax {
 
 class CCircuitProject;
 class ProjectInstrument;
+class SchematicForm;
+class TInstrument;
 
 class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
  public:
@@ -73,5 +75,22 @@ void SelectComboItem(QComboBox* box, const QString& text);
 // terminal it probes); up, the control goes back to its select tool.
 bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
                         QAbstractButton* button);
+
+// The schematic window of the active tab, with its control; null without one.
+SchematicForm* ActiveSchematicWindow();
+
+// Down, the form's control takes the signal probe, the instrument becomes the project's probing
+// one and the main window's tool buttons come up; up, the control goes back to its select tool
+// and the project's probing instrument, when it is this one, is none. The caller notes the
+// terminal.
+void SetSchematicProbe(SchematicForm& form, CCircuitProject& project,
+                       ProjectInstrument& instrument, bool down);
+
+// A source frame's probe button at a terminal clicked (its new state is the button's): without
+// the instrument, the project or an active schematic window the button comes up; else every
+// instrument of the project raises its probe buttons, this one keeping its state, and
+// SetSchematicProbe on the active window, the instrument probing the terminal (-1 when up).
+void ProbeActiveSchematic(QAbstractButton* button, CCircuitProject* project,
+                          ProjectInstrument* instrument, int terminal);
 
 }  // namespace zantrax
