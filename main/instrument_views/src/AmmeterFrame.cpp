@@ -130,10 +130,7 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDButtonSample, kAmmeterSampleHelp},
               {LMDSpdBtnDisplay, kAmmeterFunctionHelp},
               {LMDButtonCoupling, kMeterCouplingHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameAmmeter::~TFrameAmmeter() {

@@ -165,8 +165,7 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const char* text) {
   b->setObjectName(name);
   b->setText("?");
   b->setToolTip("Press for quick help");
-  QObject::connect(b, &QToolButton::clicked, b,
-                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+  ShowHintOnClick(b, text);
   return b;
 }
 

@@ -160,10 +160,7 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   } help[] = {{LMDSpdBtnNodes, kFuncGenNodesHelp},
               {LMDSpdBtnOffset, kFuncGenOffsetHelp},
               {LMDSpdBtnRiseTime, kFuncGenRiseTimeHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameFuncGenerator::~TFrameFuncGenerator() {

@@ -187,10 +187,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnRange, kGainRangeHelp},        {LMDSpdBtnDisplay, kGainDisplayHelp},
               {LMDButtonFunction, kGainFunctionHelp},  {LMDButtonSample, kGainSampleHelp},
               {LMDButtonCoupling, kGainCouplingHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameGainMeter::~TFrameGainMeter() {

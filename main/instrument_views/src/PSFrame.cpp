@@ -260,10 +260,7 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   for (QComboBox* box : {CmbBxPlusV, CmbBxNegativeV}) box->installEventFilter(this);
   QToolButton* help[8] = {LMDSpdBtnConnection, LMDSpdBtnVoltage, LMDSpdBtnType, LMDSpdBtnCurrent,
                           LMDSpdBtnReg,        LMDSpdBtnWaveform, LMDSpdBtnPeakV, LMDSpdBtnFreq};
-  for (int i = 0; i < 8; ++i)
-    connect(help[i], &QToolButton::clicked, this, [button = help[i], text = kSupplyHelpTexts[i]] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (int i = 0; i < 8; ++i) ShowHintOnClick(help[i], kSupplyHelpTexts[i]);
 }
 
 TFramePS::~TFramePS() {

@@ -705,10 +705,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                {LMDButton1, kInputHelp},
                {LMDButtonTime, kTimeBaseHelp},
                {LMDButtonHelpStorageTime, kStorageHelp}};
-  for (const auto& h : helps)
-    connect(h.button, &QToolButton::clicked, this, [b = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), b);
-    });
+  for (const auto& h : helps) ShowHintOnClick(h.button, h.text);
   connect(LMDRadioGroupAutoVert, &QButtonGroup::idClicked, this,
           [this](int id) { VertSourceChange(id); });
   connect(CheckBoxVert, &QCheckBox::toggled, this, [this] { CheckBoxVertChange(); });

@@ -525,10 +525,7 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
                {LMDButtonCaptureHelp, kCaptureHelp},
                {LMDButtonHelpIView, kIViewHelp},
                {LMDButtonHelpMaxCount, kMaxCountHelp}};
-  for (const auto& h : helps)
-    connect(h.button, &QToolButton::clicked, this, [b = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), b);
-    });
+  for (const auto& h : helps) ShowHintOnClick(h.button, h.text);
   connect(LMDSpeedButtonCopy, &QToolButton::clicked, this, [this] { CopyToClipboardClick(); });
   connect(LMDSpeedButtonSave, &QToolButton::clicked, this, [this] { SaveToFileClick(); });
   connect(LMDSpeedButtonCopyGraph, &QToolButton::clicked, this, [this] { CopyGraphClick(); });

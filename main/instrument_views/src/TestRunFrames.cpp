@@ -32,8 +32,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* caption, cons
 
 QToolButton* Help(QWidget* parent, const char* name, const char* text) {
   QToolButton* b = Button(parent, name, "?", "Press for quick help");
-  QObject::connect(b, &QToolButton::clicked, b,
-                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+  ShowHintOnClick(b, text);
   return b;
 }
 

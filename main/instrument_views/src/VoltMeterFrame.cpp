@@ -147,10 +147,7 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnFromTo, kVoltmeterNodesHelp},
               {LMDButtonFunction, kVoltmeterFunctionHelp},
               {LMDButtonSample, kVoltmeterSampleHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameVoltMeter::~TFrameVoltMeter() {

@@ -206,10 +206,7 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnW, kWattmeterRealHelp},          {LMDSpdBtnVA, kWattmeterApparentHelp},
               {LMDSpdBtnVAR, kWattmeterReactiveHelp},    {LMDSpdBtnCos, kWattmeterPowerFactorHelp},
               {LMDSpdBtnRange, kWattmeterRangeHelp},     {LMDSpdBtnSample, kWattmeterSampleHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
   EnableSetup();
 }
 
