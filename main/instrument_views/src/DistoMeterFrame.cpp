@@ -573,20 +573,14 @@ void TFrameDistoMeter::LMDSpinEditRangeChange() {
 void TFrameDistoMeter::SpdBtnSetupClick() {
   TDistoMeterInstrument* meter = DistoMeter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
 void TFrameDistoMeter::LabelTitleDblClick() {
   TDistoMeterInstrument* meter = DistoMeter();
   if (!meter) return;
-  if (height() < 16 || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || meter->IsCollapsed());
 }
 
 std::string TFrameDistoMeter::SourceLine(std::string_view input, double offset, double amp,

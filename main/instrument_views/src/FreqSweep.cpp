@@ -695,10 +695,7 @@ void TFrameFreqSweep::SpdBtnAmplitudeClick() {
 void TFrameFreqSweep::SpdBtnSetupClick() {
   TFreqSweepInstrument* plotter = Plotter();
   if (!plotter) return;
-  if (SpdBtnSetup->isChecked())
-    plotter->ShowSetupHeight();
-  else
-    plotter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*plotter, SpdBtnSetup->isChecked());
 }
 
 void TFrameFreqSweep::SpeedButtonDBClick() {

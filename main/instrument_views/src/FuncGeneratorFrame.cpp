@@ -317,18 +317,12 @@ void TFrameFuncGenerator::LMDSpeedButtonTriangleClick() {
 void TFrameFuncGenerator::SpdBtnSetupClick() {
   auto* g = Generator();
   if (!g) return;
-  if (SpdBtnSetup->isChecked())
-    g->ShowSetupHeight();
-  else
-    g->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*g, SpdBtnSetup->isChecked());
 }
 
 void TFrameFuncGenerator::LabelTitleDblClick() {
   TFuncGeneratorInstrument* g = Generator();
-  if (height() < 16 || (g && g->IsCollapsed()))
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || (g && g->IsCollapsed()));
 }
 
 void TFrameFuncGenerator::NodeChange(bool positive) {

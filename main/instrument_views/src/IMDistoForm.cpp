@@ -862,20 +862,14 @@ void TIMDistoForm::YUnitClick() {
 void TIMDistoForm::SpdBtnSetupClick() {
   TIMDistoMeterInstrument* meter = Meter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
 void TIMDistoForm::LabelTitleDblClick() {
   TIMDistoMeterInstrument* meter = Meter();
   if (!meter) return;
-  if (height() < 16 || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || meter->IsCollapsed());
 }
 
 void TIMDistoForm::CopyToGraphClick() {

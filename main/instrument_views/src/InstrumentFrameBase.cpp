@@ -117,6 +117,20 @@ void TInstrumentFrameBase::LMDBtnCloseClick() {
   });
 }
 
+void TInstrumentFrameBase::ExpandOrCollapse(bool collapsed) {
+  if (collapsed)
+    LMDButtonDownClick();
+  else
+    LMDButtonUpClick();
+}
+
+void TInstrumentFrameBase::ShowSetupOrNormalHeight(TInstrument& instrument, bool setup) {
+  if (setup)
+    instrument.ShowSetupHeight();
+  else
+    instrument.ShowNormalHeight();
+}
+
 void SelectComboItem(QComboBox* box, const QString& text) {
   if (!box || box->count() == 0) return;
   const int found = box->findText(text, Qt::MatchFixedString);

@@ -233,10 +233,7 @@ void TMeterFrameBase::ShowRangeLabels(double max, double min, const QString& max
 void TMeterFrameBase::SpdBtnSetupClick() {
   TInstrument* meter = Meter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
@@ -266,10 +263,7 @@ void TMeterFrameBase::LabelTitleDblClick() {
   TInstrument* meter = Meter();
   if (!meter) return;
   // A collapsed frame is higher than the designed 20 pixels at a display scale above 1.
-  if (height() <= CollapsedAtMost() || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() <= CollapsedAtMost() || meter->IsCollapsed());
 }
 
 void TMeterFrameBase::Put(QWidget* control, QWidget* page, int x, int y, int width, int height) {

@@ -470,18 +470,12 @@ void TFramePS::NodeChange(bool positive) {
 void TFramePS::SpdBtnSetupClick() {
   TPSInstrument* s = Supply();
   if (!s) return;
-  if (SpdBtnSetup->isChecked())
-    s->ShowSetupHeight();
-  else
-    s->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*s, SpdBtnSetup->isChecked());
 }
 
 void TFramePS::LabelTitleDblClick() {
   TPSInstrument* s = Supply();
-  if (height() < 16 || (s && s->IsCollapsed()))
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || (s && s->IsCollapsed()));
 }
 
 void TFramePS::ProbeClick(QToolButton* button, int terminal) {

@@ -1073,10 +1073,7 @@ void TFrameSmScope::SpdBtnSetupClick() {
   TSmallScopeInstrument* scope = GetInstrument();
   if (!scope) return;
   PageControl1->setVisible(SpdBtnSetup->isChecked());
-  if (SpdBtnSetup->isChecked())
-    scope->ShowSetupHeight();
-  else
-    scope->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*scope, SpdBtnSetup->isChecked());
 }
 
 void TFrameSmScope::Redraw() { chart_frames::ReplotSoon(this, ChartDSO, m_redrawPending); }

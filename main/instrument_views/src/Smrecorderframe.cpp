@@ -1191,19 +1191,11 @@ void TFrameSmRecorder::SpdBtnSetupClick() {
   TSmallRecInstrument* rec = GetInstrument();
   if (!rec) return;
   PageControl1->setVisible(SpdBtnSetup->isChecked());
-  if (SpdBtnSetup->isChecked())
-    rec->ShowSetupHeight();
-  else
-    rec->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*rec, SpdBtnSetup->isChecked());
   SetHeight(rec->m_height);
 }
 
-void TFrameSmRecorder::TitleDoubleClick() {
-  if (height() <= 20)
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
-}
+void TFrameSmRecorder::TitleDoubleClick() { ExpandOrCollapse(height() <= 20); }
 
 // ---- Export page.
 

@@ -53,6 +53,11 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
   // The instrument is marked for removal; the active project removes it with its frame once
   // the click is over.
   void LMDBtnCloseClick();
+  // The title's double click: a collapsed frame expands, another collapses.
+  void ExpandOrCollapse(bool collapsed);
+  // The set-up button's click: the instrument's frame at its set-up height while the button is
+  // down, else at its readout's.
+  static void ShowSetupOrNormalHeight(TInstrument& instrument, bool setup);
 
   QLabel* LabelTitle;
   QPushButton *LMDButtonUp, *LMDButtonDown, *LMDBtnClose;
