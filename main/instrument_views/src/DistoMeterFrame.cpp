@@ -85,8 +85,6 @@ using testrun::WorkspaceProject;
 
 constexpr CChartSeries::Color kBarColor = 0xB06000;  // a steel blue, red in the low byte
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
 QString RangeText(double percent) { return ByMagnitude(percent, "0", "0.#", "0.##", "0.###") + "%"; }
 
 }  // namespace
@@ -359,15 +357,8 @@ void TFrameDistoMeter::ShowRangeSpin() {
   if (!meter) return;
   const bool busy = m_busy;
   m_busy = true;
-  if (meter->m_isPercentage) {
-    LabelUnits->setText("%");
-    LMDSpinEditRange->setRange(0, 100);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangePct)));
-  } else {
-    LabelUnits->setText("dB");
-    LMDSpinEditRange->setRange(-200, 0);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangeDb)));
-  }
+  testrun::ShowRangeSpin(*LabelUnits, *LMDSpinEditRange, meter->m_isPercentage, 0,
+                         meter->m_isPercentage ? meter->m_rangePct : meter->m_rangeDb);
   m_busy = busy;
 }
 
@@ -375,15 +366,8 @@ void TFrameDistoMeter::FillNodeLists() {
   TDistoMeterInstrument* meter = DistoMeter();
   CCircuitProject* project = Project();
   if (!meter || !project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
-  for (QComboBox* box : {CmbBxInput, CmBxOutput}) {
-    box->clear();
-    box->addItems(nets);
-  }
-  SelectComboItem(CmbBxInput, Text(meter->m_inputNode));
-  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
+  testrun::FillNodePair(*CmbBxInput, *CmBxOutput, testrun::NetsButGround(*project),
+                        meter->m_inputNode, meter->m_outputNode);
 }
 
 void TFrameDistoMeter::SelectListItem(FrameList list, std::string_view text) {

@@ -1,17 +1,21 @@
 #include "TestRunFrames.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
+#include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -65,6 +69,33 @@ std::string SourceNumber(double v) {
   if (std::strtod(text, nullptr) == v) return text;
   std::snprintf(text, sizeof text, "%.6e", v);
   return text;
+}
+
+QStringList NetsButGround(const CCircuitProject& project) {
+  QStringList nets;
+  for (const auto& [key, net] : project.m_netRefs)
+    if (net.m_name != "0") nets << QString::fromStdString(std::string(net.m_name));
+  return nets;
+}
+
+void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
+                  const CString& inputNode, const CString& outputNode) {
+  for (QComboBox* box : {&input, &output}) {
+    box->clear();
+    box->addItems(nets);
+  }
+  SelectComboItem(&input, QString::fromStdString(std::string(inputNode)));
+  SelectComboItem(&output, QString::fromStdString(std::string(outputNode)));
+}
+
+void ShowRangeSpin(QLabel& units, QSpinBox& spin, bool percentage, int lowestPercent,
+                   double range) {
+  units.setText(percentage ? "%" : "dB");
+  if (percentage)
+    spin.setRange(lowestPercent, 100);
+  else
+    spin.setRange(-200, 0);
+  spin.setValue(static_cast<int>(std::lround(range)));
 }
 
 namespace {
