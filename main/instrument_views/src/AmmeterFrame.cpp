@@ -60,6 +60,8 @@ QComboBox* List(QWidget* parent, const char* name, const char* hint) {
 }  // namespace
 
 TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
+  // 5 and 0 until a reading comes.
+  m_shownMax = 5.0;
   LabelTitle->setText(" Ammeter");
   LMDButtonUp->setToolTip("Press to contract instrument");
   LMDButtonDown->setToolTip("Press to expand instrument");
@@ -113,10 +115,10 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   connect(CmbBxPin, &QComboBox::activated, this, [this] { CmbBxPinChange(); });
   for (QComboBox* box : {CmbBxPart, CmbBxPin}) OnFocusIn(box, [this] { CmbBxPartEnter(); });
   for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
+  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   connect(ctlFunction->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { ctlFunctionChange(index); });
   connect(ctlCoupling->Buttons(), &QButtonGroup::idClicked, this,
@@ -140,6 +142,10 @@ TFrameAmmeter::~TFrameAmmeter() {
 
 TAmmeterInstrument* TFrameAmmeter::Ammeter() const {
   return dynamic_cast<TAmmeterInstrument*>(Meter());
+}
+
+void TFrameAmmeter::ShowLimits(double max, double min) {
+  ShowRangeLabels(max, min, Text(FormatAmperes(max)), Text(FormatAmperes(min)));
 }
 
 bool TFrameAmmeter::Ac() const { return ctlCoupling->ItemIndex() == 1; }
@@ -168,7 +174,7 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
   InputVFrameMax->SetValue(meter->m_maxRange);
   InputVFrameMin->SetValue(meter->m_minRange);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
@@ -196,8 +202,7 @@ void TFrameAmmeter::ShowReading(double rangeMax, double x) {
     m_shownMax = InputVFrameMax->m_value;
     m_shownMin = InputVFrameMin->m_value;
   }
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
+  ShowLimits(m_shownMax, m_shownMin);
   ShowBar(x, m_shownMax, m_shownMin, Text(FormatAmperes(x)) + (Ac() ? "ac" : ""));
 }
 
@@ -264,25 +269,6 @@ void TFrameAmmeter::CmbBxPartEnter() {
   LoadFromInstrument(project);
 }
 
-void TFrameAmmeter::LMDSpeedButtonAutoClick() {
-  TAmmeterInstrument* meter = Ammeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0)
-      ShowRangeLabels(meter->m_range.max, meter->m_range.min,
-                      Text(FormatAmperes(meter->m_range.max)),
-                      Text(FormatAmperes(meter->m_range.min)));
-    return;
-  }
-  m_shownMax = InputVFrameMax->m_value;
-  m_shownMin = InputVFrameMin->m_value;
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
-}
-
 void TFrameAmmeter::InputVFrameMaxAccepted() {
   TAmmeterInstrument* meter = Ammeter();
   if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
@@ -303,14 +289,6 @@ void TFrameAmmeter::InputVFrameMinAccepted() {
   meter->m_minRange = m_shownMin;
   LabelMin->setText(Text(FormatAmperes(m_shownMin)));
   meter->ComputeAndShow();
-  m_inEntry = false;
-}
-
-void TFrameAmmeter::InputFrameSamplePeriodAccepted() {
-  TAmmeterInstrument* meter = Ammeter();
-  if (m_inEntry || !meter) return;
-  m_inEntry = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
   m_inEntry = false;
 }
 

@@ -266,6 +266,29 @@ void TMeterFrameBase::LabelTitleDblClick() {
   ExpandOrCollapse(height() <= CollapsedAtMost() || meter->IsCollapsed());
 }
 
+void TMeterFrameBase::RangeModeClick() {
+  TInstrument* meter = Meter();
+  if (!meter) return;
+  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
+  InputVFrameMax->SetReadOnly(meter->m_autoScale);
+  InputVFrameMin->SetReadOnly(meter->m_autoScale);
+  if (meter->m_autoScale) {
+    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
+    return;
+  }
+  m_shownMax = InputVFrameMax->m_value;
+  m_shownMin = InputVFrameMin->m_value;
+  ShowLimits(m_shownMax, m_shownMin);
+}
+
+void TMeterFrameBase::SamplePeriodAccepted() {
+  TInstrument* meter = Meter();
+  if (m_inEntry || !meter) return;
+  m_inEntry = true;
+  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
+  m_inEntry = false;
+}
+
 void TMeterFrameBase::Put(QWidget* control, QWidget* page, int x, int y, int width, int height) {
   if (control->parentWidget() != page) control->setParent(page);
   control->setGeometry(x, y, width, height);

@@ -127,10 +127,10 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
       FillNodeLists();
     });
   for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
+  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   // Radio groups answer the user's choice only.
   connect(LMDRadioGroupDisplay->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { LMDRadioGroupDisplayChange(index); });
@@ -184,7 +184,7 @@ void TFrameVoltMeter::LoadFromModel(CCircuitProject* project) {
   InputVFrameMax->SetValue(meter->m_maxRange);
   InputVFrameMin->SetValue(meter->m_minRange);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
@@ -221,18 +221,18 @@ void TFrameVoltMeter::ShowReading(double rangeMax, double x) {
   TVoltmeterInstrument* meter = Voltmeter();
   if (!meter) return;
   if (meter->m_autoScale) {
-    m_scaleMax = rangeMax;
-    m_scaleMin = meter->m_range.min;
-    ShowLimits(m_scaleMax, m_scaleMin);
+    m_shownMax = rangeMax;
+    m_shownMin = meter->m_range.min;
+    ShowLimits(m_shownMax, m_shownMin);
   } else {
-    m_scaleMax = meter->m_maxRange;
-    m_scaleMin = meter->m_minRange;
+    m_shownMax = meter->m_maxRange;
+    m_shownMin = meter->m_minRange;
     const CString maxText =
         Ac() ? FormatVoltsAC(InputVFrameMax->m_value) : FormatVoltsSigned(InputVFrameMax->m_value);
-    ShowRangeLabels(m_scaleMax, m_scaleMin, Text(maxText),
+    ShowRangeLabels(m_shownMax, m_shownMin, Text(maxText),
                     Text(FormatVoltsSigned(InputVFrameMin->m_value)));
   }
-  ShowBar(x, m_scaleMax, m_scaleMin, Text(Ac() ? FormatVoltsAC(x) : FormatVoltsSigned(x)));
+  ShowBar(x, m_shownMax, m_shownMin, Text(Ac() ? FormatVoltsAC(x) : FormatVoltsSigned(x)));
 }
 
 bool TFrameVoltMeter::ReadControls(FrameControls& c) const {
@@ -281,54 +281,31 @@ void TFrameVoltMeter::CmbBxFromChange() { NodeChange(CmbBxFrom, true); }
 
 void TFrameVoltMeter::CmbBxToChange() { NodeChange(CmbBxTo, false); }
 
-void TFrameVoltMeter::LMDSpeedButtonAutoClick() {
-  TVoltmeterInstrument* meter = Voltmeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
-    return;
-  }
-  m_scaleMax = InputVFrameMax->m_value;
-  m_scaleMin = InputVFrameMin->m_value;
-  ShowLimits(m_scaleMax, m_scaleMin);
-}
-
 void TFrameVoltMeter::InputVFrameMaxAccepted() {
   TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter || InputVFrameMax->m_editing) return;
-  m_busy = true;
+  if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
+  m_inEntry = true;
   // The limit is the meter's before it shows its reading against it.
   meter->m_maxRange = InputVFrameMax->m_value;
   meter->ComputeAndShow();
-  m_busy = false;
+  m_inEntry = false;
 }
 
 void TFrameVoltMeter::InputVFrameMinAccepted() {
   TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter || InputVFrameMin->m_editing) return;
-  m_busy = true;
-  m_scaleMin = InputVFrameMin->m_value;
+  if (m_inEntry || !meter || InputVFrameMin->m_editing) return;
+  m_inEntry = true;
+  m_shownMin = InputVFrameMin->m_value;
   meter->m_minRange = InputVFrameMin->m_value;
   meter->ComputeAndShow();
-  m_busy = false;
-}
-
-void TFrameVoltMeter::InputFrameSamplePeriodAccepted() {
-  TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter) return;
-  m_busy = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
-  m_busy = false;
+  m_inEntry = false;
 }
 
 void TFrameVoltMeter::LMDRadioGroupDisplayChange(int index) {
   TVoltmeterInstrument* meter = Voltmeter();
   if (!meter) return;
   meter->m_ac = index == 1;
-  ShowLimits(m_scaleMax, m_scaleMin);
+  ShowLimits(m_shownMax, m_shownMin);
 }
 
 void TFrameVoltMeter::LMDRadioGroupFunctionChange(int index) {

@@ -96,6 +96,7 @@ QComboBox* List(QWidget* parent, const char* name, const char* hint) {
 }  // namespace
 
 TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
+  m_shownMax = 10.0;
   m_barLeft = 44;
   LabelTitle->setText(" Power/ Watt Meter");
   LMDProgressFill->SetCaption("0W");
@@ -194,10 +195,10 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   for (QToolButton* b : {SpdBtnReal, SpdBtnApparent, SpdBtnReact, SpdBtnPF})
     connect(b, &QToolButton::clicked, this, [this] { SpdBtnRealClick(); });
   for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
+  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   const struct {
     QToolButton* button;
     const char* text;
@@ -285,7 +286,7 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
   EnableSetup();
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   QToolButton* const buttons[] = {SpdBtnReal, SpdBtnApparent, SpdBtnReact, SpdBtnPF};
@@ -478,21 +479,6 @@ void TFrameWattMeter::SpdBtnRealClick() {
   if (SpdBtnPF->isChecked()) meter->m_function = 3;
 }
 
-void TFrameWattMeter::LMDSpeedButtonAutoClick() {
-  TWattMeterInstrument* meter = Wattmeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
-    return;
-  }
-  m_shownMax = InputVFrameMax->m_value;
-  m_shownMin = InputVFrameMin->m_value;
-  ShowLimits(m_shownMax, m_shownMin);
-}
-
 void TFrameWattMeter::InputVFrameMaxAccepted() {
   TWattMeterInstrument* meter = Wattmeter();
   if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
@@ -508,14 +494,6 @@ void TFrameWattMeter::InputVFrameMinAccepted() {
   m_inEntry = true;
   m_shownMin = meter->m_minRange = InputVFrameMin->m_value;
   meter->ComputeAndShow();
-  m_inEntry = false;
-}
-
-void TFrameWattMeter::InputFrameSamplePeriodAccepted() {
-  TWattMeterInstrument* meter = Wattmeter();
-  if (m_inEntry || !meter) return;
-  m_inEntry = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
   m_inEntry = false;
 }
 
