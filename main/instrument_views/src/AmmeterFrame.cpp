@@ -187,9 +187,7 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
 void TFrameAmmeter::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::Part ? CmbBxPart : list == FrameList::Pin ? CmbBxPin : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameAmmeter::ShowReading(double rangeMax, double x) {

@@ -246,9 +246,7 @@ void TFrameFuncGenerator::FillNodeLists() {
 void TFrameFuncGenerator::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::From ? CmbBxNode : list == FrameList::To ? CmbBxRef : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 bool TFrameFuncGenerator::ReadSourceControls(SourceControls& c) const {

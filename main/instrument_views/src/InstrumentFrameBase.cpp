@@ -137,6 +137,11 @@ void SelectComboItem(QComboBox* box, const QString& text) {
   box->setCurrentIndex(found >= 0 ? found : 0);
 }
 
+void SelectItemOrNone(QComboBox* box, std::string_view text) {
+  box->setCurrentIndex(box->findText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::MatchFixedString));
+}
+
 bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
                         QAbstractButton* button) {
   const bool down = button->isChecked();

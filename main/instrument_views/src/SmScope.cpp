@@ -964,8 +964,7 @@ void TFrameSmScope::SelectListItem(FrameList list, std::string_view text) {
                                               : nullptr;
   if (!box) return;
   const QSignalBlocker block(box);
-  box->setCurrentIndex(box->findText(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameSmScope::AddScopeSample(double time, double ch1, double ch2) {

@@ -212,9 +212,7 @@ void TFrameVoltMeter::FillNodeLists() {
 void TFrameVoltMeter::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::From ? CmbBxFrom : list == FrameList::To ? CmbBxTo : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameVoltMeter::ShowReading(double rangeMax, double x) {

@@ -334,9 +334,7 @@ void TFrameWattMeter::SelectListItem(FrameList list, std::string_view text) {
     case FrameList::To2:
       return;  // a scope's second channel
   }
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameWattMeter::ShowReading(double rangeMax, double x) {

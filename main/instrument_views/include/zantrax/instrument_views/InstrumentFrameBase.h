@@ -72,6 +72,9 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
 // Selects the item whose text is the given one (letter case ignored), else the first item;
 // nothing when the box has no items.
 void SelectComboItem(QComboBox* box, const QString& text);
+// Selects the item whose text is the given one (letter case ignored), else none: a list a model
+// sets to a node or part it does not hold shows nothing.
+void SelectItemOrNone(QComboBox* box, std::string_view text);
 
 // A probe button of a chart frame's trace clicked (its new state is the button's): every
 // instrument of the project raises its probe buttons, this one keeping its state while the
