@@ -50,13 +50,6 @@ constexpr std::string_view kToBeDetermined = "to_be_determined";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* List(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(hint);
-  return box;
-}
-
 }  // namespace
 
 TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {

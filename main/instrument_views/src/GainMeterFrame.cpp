@@ -59,18 +59,10 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
 constexpr const char* kMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QComboBox* NodeList(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(kNodeHint);
-  return box;
-}
 
 }  // namespace
 

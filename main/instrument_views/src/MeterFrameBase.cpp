@@ -344,6 +344,17 @@ void TMeterFrameBase::FitRadioGroup(VisRadioGroup& group) {
   }
 }
 
+QComboBox* TMeterFrameBase::List(QWidget* parent, const char* name, const char* hint) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setToolTip(hint);
+  return box;
+}
+
+QComboBox* TMeterFrameBase::NodeList(QWidget* parent, const char* name) {
+  return List(parent, name, "Select node from drop-down list");
+}
+
 QLabel* TMeterFrameBase::Caption(QWidget* parent, const char* name, const char* text, int x,
                                  int y, int width, int height) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);

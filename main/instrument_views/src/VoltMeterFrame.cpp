@@ -48,17 +48,9 @@ const char* const kVoltmeterSampleHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
 constexpr const char* kMeasurementHint = "Choose measurement type";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QComboBox* NodeList(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(kNodeHint);
-  return box;
-}
 
 }  // namespace
 

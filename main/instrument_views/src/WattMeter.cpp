@@ -86,13 +86,6 @@ bool CarriesCurrent(int type) {
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* List(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(hint);
-  return box;
-}
-
 }  // namespace
 
 TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
@@ -125,10 +118,10 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioButtonUseNodes->setChecked(true);
   Label5 = Caption(c, "Label5", "Choose Nodes that define the voltage", 14, 50, 230);
   LabelPos = Caption(c, "LabelPos", "Pos", 14, 70, 26);
-  CmbBxFrom = List(c, "CmbBxFrom", "Select node from drop-down list");
+  CmbBxFrom = NodeList(c, "CmbBxFrom");
   Put(CmbBxFrom, c, 40, 68, 80, 20);
   LabelNeg = Caption(c, "LabelNeg", "Neg", 126, 70, 26);
-  CmbBxTo = List(c, "CmbBxTo", "Select node from drop-down list");
+  CmbBxTo = NodeList(c, "CmbBxTo");
   Put(CmbBxTo, c, 152, 68, 86, 20);
   LMDSpdBtnNodes = HelpButton(c, "LMDSpdBtnNodes");
   Put(LMDSpdBtnNodes, c, 244, 68, 20, 20);

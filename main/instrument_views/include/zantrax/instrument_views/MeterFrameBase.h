@@ -162,6 +162,9 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   static void FitCaption(QToolButton* button);
   // The group's font made smaller, as far as needed, for every item to show whole.
   static void FitRadioGroup(VisRadioGroup& group);
+  // A drop-down list with its hint; NodeList's hint asks for a node.
+  static QComboBox* List(QWidget* parent, const char* name, const char* hint);
+  static QComboBox* NodeList(QWidget* parent, const char* name);
   // A caption at a design place.
   static QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y,
                          int width, int height = 16);
