@@ -627,15 +627,7 @@ void TFrameDistoMeter::CopyToGraphClick() {
 }
 
 void TFrameDistoMeter::SaveToFileClick() {
-  AppServices* app = App();
-  if (!app) return;
-  const std::optional<std::string> file =
-      app->RunSaveDialog("PNG image (*.png)|*.png", "png", "Distortion.png", false);
-  if (!file) return;
-  const QImage image = Chart1->RenderImage(std::max(Chart1->width(), 400), std::max(Chart1->height(), 300));
-  if (!image.save(QString::fromStdString(*file), "PNG"))
-    platform::ShowMessage("The chart could not be saved to " + *file, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
+  testrun::SaveChartImage(*Chart1, "Distortion.png");
 }
 
 void TFrameDistoMeter::resizeEvent(QResizeEvent* event) {

@@ -866,15 +866,7 @@ void TIMDistoForm::CopyToGraphClick() {
 void TIMDistoForm::CopyToClipboardClick() { CopyChartPicture(*Chart2); }
 
 void TIMDistoForm::SaveToFileClick() {
-  AppServices* app = App();
-  if (!app) return;
-  const std::optional<std::string> file =
-      app->RunSaveDialog("PNG image (*.png)|*.png", "png", "Intermodulation.png", false);
-  if (!file) return;
-  const QImage image = Chart2->RenderImage(std::max(Chart2->width(), 400), std::max(Chart2->height(), 300));
-  if (!image.save(QString::fromStdString(*file), "PNG"))
-    platform::ShowMessage("The chart could not be saved to " + *file, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
+  testrun::SaveChartImage(*Chart2, "Intermodulation.png");
 }
 
 void TIMDistoForm::resizeEvent(QResizeEvent* event) {

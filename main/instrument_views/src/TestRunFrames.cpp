@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
@@ -11,7 +12,10 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "platform/Messages.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/charts/Chart.h"
@@ -86,6 +90,19 @@ void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
   }
   SelectComboItem(&input, QString::fromStdString(std::string(inputNode)));
   SelectComboItem(&output, QString::fromStdString(std::string(outputNode)));
+}
+
+void SaveChartImage(charts::CChart& chart, const char* proposedName) {
+  AppServices* app = App();
+  if (!app) return;
+  const std::optional<std::string> file =
+      app->RunSaveDialog("PNG image (*.png)|*.png", "png", proposedName, false);
+  if (!file) return;
+  const QImage image =
+      chart.RenderImage(std::max(chart.width(), 400), std::max(chart.height(), 300));
+  if (!image.save(QString::fromStdString(*file), "PNG"))
+    platform::ShowMessage("The chart could not be saved to " + *file, "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void ShowRangeSpin(QLabel& units, QSpinBox& spin, bool percentage, int lowestPercent,

@@ -21,6 +21,10 @@ class QWidget;
 
 namespace zantrax {
 
+namespace charts {
+class CChart;
+}  // namespace charts
+
 class CCircuitProject;
 class CSimIF;
 class CSimulation;
@@ -54,6 +58,9 @@ QStringList NetsButGround(const CCircuitProject& project);
 // The input and output lists both hold the nets, each its node selected (else its first item).
 void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
                   const CString& inputNode, const CString& outputNode);
+// The chart's picture (at least 400 by 300) into a PNG file the user names, the proposed name
+// given; a file that cannot be written is said in an error box.
+void SaveChartImage(charts::CChart& chart, const char* proposedName);
 // The range spin of a reading in percent (from the lowest to 100) or in dB (-200 to 0), set to
 // the range rounded, and its units label "%" or "dB".
 void ShowRangeSpin(QLabel& units, QSpinBox& spin, bool percentage, int lowestPercent,
