@@ -366,7 +366,7 @@ void TFrameDistoMeter::FillNodeLists() {
   TDistoMeterInstrument* meter = DistoMeter();
   CCircuitProject* project = Project();
   if (!meter || !project) return;
-  testrun::FillNodePair(*CmbBxInput, *CmBxOutput, testrun::NetsButGround(*project),
+  testrun::FillNodePair(*CmbBxInput, *CmBxOutput, NetsButGround(*project),
                         meter->m_inputNode, meter->m_outputNode);
 }
 

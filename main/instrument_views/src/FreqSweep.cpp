@@ -524,9 +524,7 @@ void TFrameFreqSweep::FillNodeLists() {
   if (!project) return;
   const bool busy = m_busy;
   m_busy = true;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Q(net.m_name);
+  QStringList nets = NetsButGround(*project);
   for (QComboBox* box : {CmbBxInPos, CmbBxInRef, CmbBxOutPos, CmbBxOutRef}) box->clear();
   for (QComboBox* ref : {CmbBxInRef, CmbBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmbBxInPos, CmbBxOutPos}) node->addItems(nets + QStringList{"0"});

@@ -40,8 +40,6 @@ const char* const kFuncGenRiseTimeHelp =
 
 namespace {
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
 QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint,
                     QRect at) {
   auto* b = new QToolButton(parent);
@@ -230,9 +228,7 @@ void TFrameFuncGenerator::FillNodeLists() {
   TFuncGeneratorInstrument* g = Generator();
   CCircuitProject* project = g ? g->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   CmbBxNode->clear();
   CmbBxRef->clear();
   CmbBxRef->addItem("0");

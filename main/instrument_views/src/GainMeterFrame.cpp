@@ -227,9 +227,7 @@ void TFrameGainMeter::FillNodeLists() {
   TGainMeterInstrument* meter = GainMeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});

@@ -493,7 +493,7 @@ void TIMDistoForm::FillNodeLists() {
   TIMDistoMeterInstrument* meter = Meter();
   CCircuitProject* project = Project();
   if (!meter || !project) return;
-  QStringList nets = testrun::NetsButGround(*project);
+  QStringList nets = NetsButGround(*project);
   nets.sort(Qt::CaseInsensitive);
   testrun::FillNodePair(*CmbBxInPos, *CmbBxOutPos, nets, meter->m_inputNode, meter->m_outputNode);
 }

@@ -131,6 +131,13 @@ void TInstrumentFrameBase::ShowSetupOrNormalHeight(TInstrument& instrument, bool
     instrument.ShowNormalHeight();
 }
 
+QStringList NetsButGround(const CCircuitProject& project) {
+  QStringList nets;
+  for (const auto& [key, net] : project.m_netRefs)
+    if (net.m_name != "0") nets << QString::fromStdString(std::string(net.m_name));
+  return nets;
+}
+
 void SelectComboItem(QComboBox* box, const QString& text) {
   if (!box || box->count() == 0) return;
   const int found = box->findText(text, Qt::MatchFixedString);

@@ -305,9 +305,7 @@ void TFramePS::FillNodeLists() {
   TPSInstrument* s = Supply();
   CCircuitProject* project = s ? s->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   CmbBxPlusV->clear();
   CmbBxNegativeV->clear();
   CmbBxNegativeV->addItems({"NC", "0"});

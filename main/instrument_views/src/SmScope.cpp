@@ -913,9 +913,7 @@ void TFrameSmScope::FillNodeLists() {
   TSmallScopeInstrument* scope = GetInstrument();
   CCircuitProject* project = Project();
   if (scope && project) {
-    QStringList nets;
-    for (const auto& [key, net] : project->m_netRefs)
-      if (net.m_name != "0") nets << Text(net.m_name);
+    QStringList nets = NetsButGround(*project);
     for (QComboBox* box : {LMDCmbBxSource, LMDCmbBxSource2, LMDCmbBxRef1, LMDCmbBxRef2}) {
       const bool reference = box == LMDCmbBxRef1 || box == LMDCmbBxRef2;
       const QStringList items = reference ? QStringList{"0"} + nets : nets + QStringList{"0"};

@@ -574,9 +574,7 @@ void TFrameSmRecorder::FillNodeLists() {
   CCircuitProject* project = Project();
   if (!rec || !project) return;
   // The map's keys are the lower-cased names: its order is theirs.
-  QStringList items{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") items << Text(net.m_name);
+  QStringList items = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box :
        {LMDComboBoxRecInput1, LMDComboBoxRecInput2, LMDComboBoxRecRef1, LMDComboBoxRecRef2}) {
     QStringList shown;

@@ -75,13 +75,6 @@ std::string SourceNumber(double v) {
   return text;
 }
 
-QStringList NetsButGround(const CCircuitProject& project) {
-  QStringList nets;
-  for (const auto& [key, net] : project.m_netRefs)
-    if (net.m_name != "0") nets << QString::fromStdString(std::string(net.m_name));
-  return nets;
-}
-
 void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
                   const CString& inputNode, const CString& outputNode) {
   for (QComboBox* box : {&input, &output}) {

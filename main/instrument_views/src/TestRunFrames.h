@@ -53,8 +53,6 @@ QString Db(double db);
 
 CCircuitProject* WorkspaceProject();
 
-// The project's nets but ground ("0"), in the order of its net map: the node lists' items.
-QStringList NetsButGround(const CCircuitProject& project);
 // The input and output lists both hold the nets, each its node selected (else its first item).
 void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
                   const CString& inputNode, const CString& outputNode);

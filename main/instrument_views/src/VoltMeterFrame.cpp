@@ -190,9 +190,7 @@ void TFrameVoltMeter::FillNodeLists() {
   TVoltmeterInstrument* meter = Voltmeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nodes{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nodes << Text(net.m_name);
+  QStringList nodes = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box : {CmbBxFrom, CmbBxTo}) {
     box->clear();
     box->addItems(nodes);

@@ -291,9 +291,7 @@ void TFrameWattMeter::FillNodeLists() {
   TWattMeterInstrument* meter = Wattmeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nodes{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nodes << Text(net.m_name);
+  QStringList nodes = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box : {CmbBxFrom, CmbBxTo}) {
     box->clear();
     box->addItems(nodes);

@@ -6,6 +6,7 @@
 // class derives from it and adds its readout and set-up below the title bar. A frame joins
 // the application's list of frames when it is made. Main thread only.
 #include <QFrame>
+#include <QStringList>
 #include <string_view>
 
 #include "zantrax/instruments/InstrumentFrame.h"
@@ -68,6 +69,10 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
  private:
   ProjectInstrument* m_instrument = nullptr;
 };
+
+// The project's nets but ground ("0"), in the order of its net map (its lower-cased names):
+// what the frames' node lists offer, ground placed by each frame.
+QStringList NetsButGround(const CCircuitProject& project);
 
 // Selects the item whose text is the given one (letter case ignored), else the first item;
 // nothing when the box has no items.
