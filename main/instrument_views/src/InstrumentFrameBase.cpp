@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instruments/Instrument.h"
@@ -115,6 +116,23 @@ void TInstrumentFrameBase::LMDBtnCloseClick() {
     if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr)
       project->PurgeClosedInstruments();
   });
+}
+
+QToolButton* TInstrumentFrameBase::PlacedButton(QWidget* parent, const char* name,
+                                               const char* caption, const char* hint, QRect at) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setGeometry(at);
+  return b;
+}
+
+QLabel* TInstrumentFrameBase::PlacedLabel(QWidget* parent, const char* text, QRect at) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setGeometry(at);
+  return l;
 }
 
 void TInstrumentFrameBase::ExpandOrCollapse(bool collapsed) {

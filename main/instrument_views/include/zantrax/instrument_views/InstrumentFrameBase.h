@@ -15,6 +15,8 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRect;
+class QToolButton;
 
 namespace zantrax {
 
@@ -65,6 +67,10 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A tool button at a design place, its hint when given, taking no focus; a label likewise.
+  static QToolButton* PlacedButton(QWidget* parent, const char* name, const char* caption,
+                                   const char* hint, QRect at);
+  static QLabel* PlacedLabel(QWidget* parent, const char* text, QRect at);
 
  private:
   ProjectInstrument* m_instrument = nullptr;
