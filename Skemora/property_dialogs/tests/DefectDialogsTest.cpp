@@ -127,6 +127,21 @@ TEST_F(DeviceDefectsTest, OnlyActivePinsAreListedAndEachEntryEditsItsOwnPin) {
   EXPECT_EQ(pins[0]->defectFlags[CBehPin::kDefectOpen], 0);
 }
 
+// The switch starts as the edit has it, and OK stores what the user made of it.
+TEST_F(DeviceDefectsTest, UseDefectsStartsAsTheEditAndOkStoresIt) {
+  for (bool on : {true, false}) {
+    edit.useDefects = on;
+    CDeviceDefectsDlg d(edit);
+    d.show();
+    EXPECT_EQ(d.UseDefects()->text(), "Use Defects");
+    EXPECT_EQ(d.UseDefects()->isChecked(), on);
+    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
+    d.UseDefects()->click();
+    Press(d, "button1");
+    EXPECT_EQ(edit.useDefects, !on);
+  }
+}
+
 TEST_F(DeviceDefectsTest, ShortedPinsShowAtOnceAfterAccept) {
   CDeviceDefectsDlg d(edit);
   d.show();
@@ -207,6 +222,20 @@ class OutputFaultsTest : public DefectDialogsTest {
   std::vector<std::string> names;
   DeviceDefectsEdit edit;
 };
+
+TEST_F(OutputFaultsTest, UseFaultsStartsAsTheEditAndOkStoresIt) {
+  for (bool on : {true, false}) {
+    edit.useDefects = on;
+    COutputFaultsDlg d(edit);
+    d.show();
+    EXPECT_EQ(d.UseFaults()->text(), "Use Faults");
+    EXPECT_EQ(d.UseFaults()->isChecked(), on);
+    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
+    d.UseFaults()->click();
+    Press(d, "button1");
+    EXPECT_EQ(edit.useDefects, !on);
+  }
+}
 
 TEST_F(OutputFaultsTest, InputsCannotBeForcedAndOutputsTakeAWireValue) {
   COutputFaultsDlg d(edit);
