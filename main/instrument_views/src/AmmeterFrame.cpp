@@ -107,11 +107,9 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   connect(CmbBxPart, &QComboBox::activated, this, [this] { CmbBxPartChange(); });
   connect(CmbBxPin, &QComboBox::activated, this, [this] { CmbBxPinChange(); });
   for (QComboBox* box : {CmbBxPart, CmbBxPin}) OnFocusIn(box, [this] { CmbBxPartEnter(); });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   connect(ctlFunction->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { ctlFunctionChange(index); });
   connect(ctlCoupling->Buttons(), &QButtonGroup::idClicked, this,

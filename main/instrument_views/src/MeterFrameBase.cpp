@@ -281,6 +281,12 @@ void TMeterFrameBase::RangeModeClick() {
   ShowLimits(m_shownMax, m_shownMin);
 }
 
+void TMeterFrameBase::ConnectRangeModeAndPeriod() {
+  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
+    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
+  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
+}
+
 void TMeterFrameBase::SamplePeriodAccepted() {
   TInstrument* meter = Meter();
   if (m_inEntry || !meter) return;

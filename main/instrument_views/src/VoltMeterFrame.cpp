@@ -118,11 +118,9 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
       if (CCircuitProject* project = MeterProject()) (void)project->FindDuplicateNetNames();
       FillNodeLists();
     });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   // Radio groups answer the user's choice only.
   connect(LMDRadioGroupDisplay->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { LMDRadioGroupDisplayChange(index); });

@@ -187,11 +187,9 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
     OnFocusIn(box, [this] { CmbBxEnter(); });
   for (QToolButton* b : {SpdBtnReal, SpdBtnApparent, SpdBtnReact, SpdBtnPF})
     connect(b, &QToolButton::clicked, this, [this] { SpdBtnRealClick(); });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
   const struct {
     QToolButton* button;
     const char* text;

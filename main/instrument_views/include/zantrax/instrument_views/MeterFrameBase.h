@@ -107,6 +107,8 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   void RangeModeClick();
   // An accepted sample period is the meter's (not while another entry's acceptance runs).
   void SamplePeriodAccepted();
+  // Auto and Manual made to run RangeModeClick, the sample period entry SamplePeriodAccepted.
+  void ConnectRangeModeAndPeriod();
 
   QToolButton* SpdBtnSetup;
   TClickImage *ImageLEDOn, *ImageLEDOff;
