@@ -52,6 +52,26 @@ void AnswerSetPassword(const QString& password, const QString& confirm) {
   });
 }
 
+// Either defect dialog: its switch starts as the edit has it, the first pin is shown, and OK
+// stores what the user made of the switch.
+template <class Dialog>
+void ExpectTheSwitchRoundTrip(DeviceDefectsEdit& edit, QCheckBox* (Dialog::*useSwitch)() const,
+                              const char* caption) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    edit.useDefects = on;
+    Dialog d(edit);
+    d.show();
+    QCheckBox* box = (d.*useSwitch)();
+    EXPECT_EQ(box->text(), caption);
+    EXPECT_EQ(box->isChecked(), on);
+    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
+    box->click();
+    Press(d, "button1");
+    EXPECT_EQ(edit.useDefects, !on);
+  }
+}
+
 class DefectDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -127,19 +147,8 @@ TEST_F(DeviceDefectsTest, OnlyActivePinsAreListedAndEachEntryEditsItsOwnPin) {
   EXPECT_EQ(pins[0]->defectFlags[CBehPin::kDefectOpen], 0);
 }
 
-// The switch starts as the edit has it, and OK stores what the user made of it.
 TEST_F(DeviceDefectsTest, UseDefectsStartsAsTheEditAndOkStoresIt) {
-  for (bool on : {true, false}) {
-    edit.useDefects = on;
-    CDeviceDefectsDlg d(edit);
-    d.show();
-    EXPECT_EQ(d.UseDefects()->text(), "Use Defects");
-    EXPECT_EQ(d.UseDefects()->isChecked(), on);
-    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
-    d.UseDefects()->click();
-    Press(d, "button1");
-    EXPECT_EQ(edit.useDefects, !on);
-  }
+  ExpectTheSwitchRoundTrip<CDeviceDefectsDlg>(edit, &CDeviceDefectsDlg::UseDefects, "Use Defects");
 }
 
 TEST_F(DeviceDefectsTest, ShortedPinsShowAtOnceAfterAccept) {
@@ -224,17 +233,7 @@ class OutputFaultsTest : public DefectDialogsTest {
 };
 
 TEST_F(OutputFaultsTest, UseFaultsStartsAsTheEditAndOkStoresIt) {
-  for (bool on : {true, false}) {
-    edit.useDefects = on;
-    COutputFaultsDlg d(edit);
-    d.show();
-    EXPECT_EQ(d.UseFaults()->text(), "Use Faults");
-    EXPECT_EQ(d.UseFaults()->isChecked(), on);
-    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
-    d.UseFaults()->click();
-    Press(d, "button1");
-    EXPECT_EQ(edit.useDefects, !on);
-  }
+  ExpectTheSwitchRoundTrip<COutputFaultsDlg>(edit, &COutputFaultsDlg::UseFaults, "Use Faults");
 }
 
 TEST_F(OutputFaultsTest, InputsCannotBeForcedAndOutputsTakeAWireValue) {
