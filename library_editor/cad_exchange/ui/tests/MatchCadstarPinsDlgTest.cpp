@@ -6,9 +6,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <fstream>
 
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
+#include "common/ExchangeSets.h"
+#include "common/PartsRecordSets.h"
 #include "kettrin/CadstarPart.h"
 #include "kettrin/MatchCadstarPinsDlg.h"
 #include "kettrin/PartDefinition.h"
@@ -327,6 +330,43 @@ TEST_F(MatchCadstarPinsDlgTest, PreviewDrawsTheSymbolInsideTheFrameOnly) {
     EXPECT_EQ(ink.inside, 0);
     EXPECT_EQ(ink.margin, 0);
   });
+}
+
+// The application's [matchParts] set reads the parts database the program opened; a set that no
+// database was given refuses to open and tries no file of its own.
+class MatchPartsSetTest : public SymbolWindowTest {};
+
+TEST_F(MatchPartsSetTest, ReadsTheOpenedPartsDatabaseAndNoFileWithoutOne) {
+  Program();
+  Sqlite(database, "INSERT INTO matchParts ([part name], library) VALUES ('LM741', 'ivex O''Neil');");
+  common::CMatchParts* set = app->Sets().GetMatchPartsSet();
+  EXPECT_STREQ(set->GetClassName(), "CMatchParts");
+  EXPECT_EQ(set->GetDefaultSQL(), "[matchParts]");
+  ASSERT_NO_THROW(set->Open());
+  std::vector<std::string> columns;
+  for (const auto& column : set->GetBoundColumns()) columns.push_back(platform::AsciiLower(column.name));
+  EXPECT_EQ(columns, (MatchRows{"id", "part name", "library"}));
+  std::vector<std::string> rows;
+  for (; !set->IsEOF(); set->MoveNext()) rows.push_back(set->m_part_name + "|" + set->m_library);
+  set->Close();
+  EXPECT_EQ(rows, MatchRows{"LM741|ivex O'Neil"});
+
+  namespace fs = std::filesystem;
+  std::vector<fs::path> before;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) before.push_back(entry.path());
+  common::CMatchParts unbound;
+  EXPECT_EQ(unbound.m_ID, 0);
+  EXPECT_TRUE(unbound.m_part_name.empty() && unbound.m_library.empty());
+  try {
+    unbound.Open();
+    ADD_FAILURE() << "opened without a database";
+  } catch (const platform::db::DbError& error) {
+    EXPECT_EQ(std::string(error.what()), "The database is not open.");
+  }
+  EXPECT_FALSE(unbound.IsOpen());
+  std::vector<fs::path> after;
+  for (const auto& entry : fs::directory_iterator(fs::current_path())) after.push_back(entry.path());
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
