@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "kettrin/CadstarPart.h"
@@ -71,19 +72,25 @@ class MapCadstarPartsDlgTest : public SymbolWindowTest {
     SymbolWindowTest::SetUp();
     Program();
     const std::string path = (root / "test.lib").string();
-    std::ofstream(path, std::ios::binary) << kLibrary;
+    std::ofstream(path, std::ios::binary) << library;
     std::unique_ptr<kettrin::CStdioFile> file = kettrin::OpenStdioFile(path);
     ASSERT_TRUE(file);
     char stop = '\0';
     std::string echo;
     header = kettrin::ReadLineStdio(*file, stop, echo);
     kettrin::ReadCadstarLibraryParts(file.get(), blocks);
-    ASSERT_EQ(blocks.size(), 3u);
+    ASSERT_EQ(blocks.size(), blockCount);
     Messages().Clear();
   }
+  void TearDown() override {
+    kettrin::KettrinContext::Get().cadstarSymbolMap.clear();
+    SymbolWindowTest::TearDown();
+  }
   // The dialog set up as the command sets it, driven by act while it is up.
-  void Run(std::function<void(CMapCadstarPartsDlg&)> act) {
+  void Run(std::function<void(CMapCadstarPartsDlg&)> act,
+           std::function<void(CMapCadstarPartsDlg&)> before = [](CMapCadstarPartsDlg&) {}) {
     CMapCadstarPartsDlg dialog(*app, app->MainWindow());
+    before(dialog);
     dialog.m_strHeaderLine = header;
     dialog.m_pFirstBlock = blocks[0].get();
     for (std::size_t i = 1; i < blocks.size(); ++i) dialog.m_parts.push_back(blocks[i].get());
@@ -93,6 +100,9 @@ class MapCadstarPartsDlgTest : public SymbolWindowTest {
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
   }
+  // The library text the test writes, and its number of blocks (the leading one counted).
+  std::string library = kLibrary;
+  std::size_t blockCount = 3;
   std::string header;
   std::vector<std::unique_ptr<kettrin::CCadstarPart>> blocks;
 };
@@ -190,6 +200,24 @@ TEST_F(MapCadstarPartsDlgTest, HelpButtonsShowTheirTexts) {
       ASSERT_EQ(Messages().messages.size(), 1u) << id;
       EXPECT_EQ(Messages().messages.front().text, text);
     }
+  });
+}
+
+TEST_F(MapCadstarPartsDlgTest, ScratchCombos) {
+  Run([&](CMapCadstarPartsDlg& dialog) {
+    for (int id : {CMapCadstarPartsDlg::kManufacturerFilterCombo, CMapCadstarPartsDlg::kCategoryFilterCombo,
+                   CMapCadstarPartsDlg::kPackageFilterCombo, CMapCadstarPartsDlg::kSymbolFilterCombo}) {
+      auto* combo = MapControl<QComboBox>(dialog, id);
+      std::string all;
+      for (int i = 0; i < combo->count(); ++i) all += combo->itemText(i).toStdString() + "|";
+      std::cout << id << ": " << combo->count() << " " << all << "\n";
+    }
+  });
+  Sqlite(database, "ALTER TABLE partPins RENAME TO partPinsGone;");
+  Run([&](CMapCadstarPartsDlg& dialog) {
+    MapClickRow(*dialog.DbPartList(), "LM741CN");
+    for (auto& m : Messages().messages) std::cout << "MSG " << m.text << "\n";
+    std::cout << MapEditText(dialog, CMapCadstarPartsDlg::kDbTitleEdit) << "\n";
   });
 }
 
