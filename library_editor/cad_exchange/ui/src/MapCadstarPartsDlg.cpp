@@ -1,5 +1,5 @@
 // "Map CADSTAR parts to Zantrax models": the two part lists, the filter and what a selection
-// shows. The mapping buttons' own work comes with the mapping actions.
+// shows. The mapping buttons' own work is in MapCadstarPartsActions.cpp.
 #include "kettrin/MapCadstarPartsDlg.h"
 
 #include <QApplication>
@@ -223,6 +223,13 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
           [this] { OnHelpAssignPackagePins(); });
   connect(buttons_[kHelpStorePartMappingButton], &QPushButton::clicked, this,
           [this] { OnHelpStorePartMapping(); });
+  connect(buttons_[kAutoMapPinsButton], &QPushButton::clicked, this, [this] { OnAutoMapPins(); });
+  connect(buttons_[kManualMapPinsButton], &QPushButton::clicked, this, [this] { OnManualMapPins(); });
+  connect(buttons_[kAssignPackageButton], &QPushButton::clicked, this, [this] { OnAssignPackage(); });
+  connect(buttons_[kAssignPackagePinsButton], &QPushButton::clicked, this, [this] { OnAssignPackagePins(); });
+  connect(buttons_[kStorePartMappingButton], &QPushButton::clicked, this, [this] { OnStorePartMapping(); });
+  connect(buttons_[kGenerateSymbolMapButton], &QPushButton::clicked, this, [this] { OnGenerateSymbolMap(); });
+  connect(buttons_[kStoreLibraryButton], &QPushButton::clicked, this, [this] { OnStoreCadstarLibrary(); });
   connect(buttons_[kCloseButton], &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -405,7 +412,11 @@ void CMapCadstarPartsDlg::OnSelchangeCadstarParts() {
       }
       UpdateData(true);
       OnSelchangeDbParts();
-      if (m_pDbPart) m_model = m_pDbPart->modelName;
+      if (m_pDbPart) {
+        m_model = m_pDbPart->modelName;
+        const auto* package = dynamic_cast<const skemora::CPackage*>(m_pDbPart->GetPackage());
+        if (package && !package->GetName().empty()) OnAutoMapPins();
+      }
       UpdateData(true);
     }
     m_mappedPartTitle = m_pWorkPart->GetQvPartLine(index);
@@ -453,7 +464,7 @@ void CMapCadstarPartsDlg::OnSelchangeDbParts() {
   m_dbCategory = part.category;
   m_dbModel = part.modelName;
   m_dbDescription = part.description;
-  m_strDbSchName = part.nameIndex;
+  m_strDbSchName = part.refRoot;
   m_dbPinCount = part.templatePins.GetSize();
   previewSymbol_ = part.GetSymbol() ? RestorePreviewSymbol(part.symbolName) : nullptr;
   RefreshPinLists();
