@@ -99,6 +99,9 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* box = new QComboBox(this);
     named(box, id);
     box->setEditable(true);
+    // Sized by a short name, not by the longest category path or symbol name.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     combos_[id] = box;
     return box;
   };
@@ -106,6 +109,7 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     named(b, id);
     b->setAutoDefault(false);
+    if (std::string_view(text) == "?") b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
     buttons_[id] = b;
     return b;
   };
@@ -253,6 +257,8 @@ void CMapCadstarPartsDlg::OnInitDialog() {
   app_.FillCategoryCombo(*combos_[kCategoryFilterCombo]);
   app_.FillPackageCombo(*combos_[kPackageFilterCombo], false);
   app_.FillSymbolCombo(*combos_[kSymbolFilterCombo]);
+  // Filling leaves the first name in an editable combo's text; the filter texts start empty.
+  for (auto& [id, combo] : combos_) combo->setCurrentIndex(-1);
   UpdateData(false);
   if (m_filter.title.empty()) m_filter.title = app_.filters[0];
   m_filter.manufacturer = app_.filters[1];

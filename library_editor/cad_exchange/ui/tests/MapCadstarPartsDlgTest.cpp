@@ -264,6 +264,9 @@ TEST_F(MapCadstarPartsDlgTest, CombosHoldTheDatabasesNamesAndTheFiltersStartFrom
     std::sort(leaves.begin(), leaves.end());
     EXPECT_EQ(leaves, MapSortedLines(Sqlite(database, "SELECT name FROM categories WHERE name <> 'root' ORDER BY 1;")));
 
+    // Only the saved filters give the boxes a text: a combo shows no name it was filled with.
+    EXPECT_EQ(MapControl<QComboBox>(dialog, CMapCadstarPartsDlg::kSymbolFilterCombo)->currentText(), "");
+    EXPECT_EQ(MapControl<QComboBox>(dialog, CMapCadstarPartsDlg::kPackageFilterCombo)->currentText(), "");
     EXPECT_EQ(MapEditText(dialog, CMapCadstarPartsDlg::kTitleFilterEdit), "LM");
     EXPECT_EQ(MapEditText(dialog, CMapCadstarPartsDlg::kKeywordFilterEdit), "opamp");
     EXPECT_EQ(MapControl<QComboBox>(dialog, CMapCadstarPartsDlg::kManufacturerFilterCombo)->currentText(), "Acme");
