@@ -14,6 +14,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MapCadstarPartsDlg.h"
+#include "kettrin/MatchCadstarPinsDlg.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/PackageStore.h"
 #include "kettrin/PartStore.h"
@@ -94,7 +95,7 @@ std::optional<std::string> AskForCadstarLibrary(CKettrinApp& app, const std::str
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "lib";
   request.initialName = libraryPath;
-  request.filter = kCadstarLibrarySaveFilter;
+  request.filter = kMapCadstarLibrarySaveFilter;
   request.hideReadOnly = true;
   request.overwritePrompt = true;
   if (app.textFileChooser) return app.textFileChooser(request);
@@ -134,6 +135,14 @@ void CMapCadstarPartsDlg::OnAutoMapPins() {
 
 void CMapCadstarPartsDlg::OnManualMapPins() {
   if (!m_pDbPart) return;
+  CMatchCadstarPinsDlg dialog(*m_pDbPart, this);
+  auto copy = std::make_unique<CCadstarPart>(*m_pWorkPart);
+  dialog.m_pCadstarPart = copy.get();
+  if (dialog.exec() != QDialog::Accepted) return;
+  m_pWorkPart->Assign(*copy);
+  RefreshPinLists();
+  UpdateMappedState();
+  m_pWorkPart->m_bPinsAssigned = false;
 }
 
 std::unique_ptr<skemora::CPackage> CMapCadstarPartsDlg::ChooseCadstarPackage() {
@@ -195,7 +204,13 @@ void CMapCadstarPartsDlg::OnStorePartMapping() {
   // The library's own qvmodel line stays; the suite's model line goes beside it. Without a
   // name there is no model line to write.
   if (IsQvModelLine(work, index)) index = -1;
-  if (!modelName.empty() || index >= 0) work.SetAttribute("@", "model", modelName, index);
+  if (!modelName.empty() || index >= 0) {
+    // The lookup hands the name back in lower case: a model line of the same name keeps its own.
+    const std::string line = "@model (\"" + modelName + "\")";
+    const bool same = index >= 0 && static_cast<std::size_t>(index) < work.m_lines.size() &&
+                      platform::AsciiLower(work.m_lines[static_cast<std::size_t>(index)]) == platform::AsciiLower(line);
+    if (!same) work.SetAttribute("@", "model", modelName, index);
+  }
   m_symbolMap[platform::AsciiLower(m_symbol)] = m_dbSymbol;
   m_packageMap[m_package] = m_dbPackage;
   if (selected) selected->Assign(work);
@@ -318,7 +333,7 @@ void CMapCadstarPartsDlg::OnStoreCadstarLibrary() {
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
-  if (!out) platform::Alert(kCadstarLibraryNotOpened);
+  if (!out) platform::Alert(kMapCadstarLibraryNotOpened);
 }
 
 }  // namespace kettrin
