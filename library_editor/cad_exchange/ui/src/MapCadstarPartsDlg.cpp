@@ -173,18 +173,25 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
   int rrow = 0;
   right->addWidget(new QLabel(QStringLiteral("ZX part properties"), this), rrow, 0);
   right->addWidget(edit(kDbTitleEdit), rrow++, 1);
+  // The rows below the title carry the left side's captions, so that a newcomer reads them.
+  auto rowLabel = [&](const char* text) { right->addWidget(new QLabel(QString::fromUtf8(text), this), rrow, 0); };
+  rowLabel("Description");
   right->addWidget(edit(kDbDescriptionEdit), rrow++, 1);
   preview_ = new CadstarSymbolFrame([this] { return previewSymbol_.get(); }, this);
   named(preview_, kPreviewFrame);
   preview_->setMinimumSize(160, 120);
   right->addWidget(preview_, rrow++, 0, 1, 3);
+  rowLabel("Symbol");
   right->addWidget(edit(kDbSymbolEdit), rrow++, 1);
+  rowLabel("Package");
   right->addWidget(edit(kDbPackageEdit), rrow, 1);
   right->addWidget(button(kAssignPackageButton, "Assign Zantrax Pkg"), rrow, 2);
   right->addWidget(button(kHelpAssignPackageButton, "?"), rrow++, 3);
   right->addWidget(new QLabel(QStringLiteral("Category"), this), rrow, 0);
   right->addWidget(edit(kDbCategoryEdit), rrow++, 1);
+  rowLabel("Model");
   right->addWidget(edit(kDbModelEdit), rrow++, 1);
+  rowLabel("# Pins");
   right->addWidget(edit(kDbPinCountEdit), rrow++, 1);
   right->addWidget(new QLabel(QStringLiteral("Pkg\tSymbol\tModel"), this), rrow++, 0, 1, 3);
   dbPinList_ = list(kDbPinList, false);
