@@ -576,7 +576,11 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
       {kCategoryFilterCombo, &m_filter.category},
   };
   if (toControls) {
-    for (const TextBinding& b : texts) edits_[b.id]->setText(Q(*b.value));
+    // A long text shows its beginning, as a read-only box should.
+    for (const TextBinding& b : texts) {
+      edits_[b.id]->setText(Q(*b.value));
+      edits_[b.id]->setCursorPosition(0);
+    }
     for (const CheckBinding& b : flags) checks_[b.id]->setChecked(*b.value);
     for (const ComboBinding& b : combos) combos_[b.id]->setEditText(Q(*b.value));
     edits_[kPinCountEdit]->setText(QString::number(m_pinCount));
