@@ -2,14 +2,9 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
-#include <QAbstractItemView>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -319,26 +314,15 @@ void InstallModelEditorCommands(CKettrinApp& app) {
 // ---- General --------------------------------------------------------------------------------
 
 CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent)
-    : QWidget(parent), app_(app), mode_(mode), sheet_(sheet) {
-  setObjectName("c157");
-  setWindowTitle("General");
-  auto* grid = new QGridLayout(this);
-  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
-  name_ = fields.name;
-  category_ = fields.category;
-  description_ = fields.description;
-  type_ = fields.type;
-  keywords_ = fields.keywords;
-  manufacturer_ = fields.manufacturer;
-  QPushButton* editCategories = fields.editCategories;
-  QPushButton* editManufacturers = fields.editManufacturers;
+    : CModelGeneralPage(app, mode, "c157", parent), sheet_(sheet) {
+  QComboBox& types = TypeBox();
   for (const ModelTypeEntry& entry : ModelTypeEntries())
-    type_->addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
-  type_->setCurrentIndex(-1);
+    types.addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
+  types.setCurrentIndex(-1);
   auto* row = new QHBoxLayout;
   row->addWidget(MakeButton(this, "Create Symbol", kCreateSymbol));
   row->addWidget(MakeButton(this, "Set Model Pins...", kSetModelPins));
-  grid->addLayout(row, 6, 1);
+  Grid().addLayout(row, 6, 1);
   auto* checks = new QHBoxLayout;
   checks->addWidget(MakeButton(this, "Check Models", kCheckModels));
   checks->addWidget(MakeButton(this, "Check Controlled Sources", kCheckSources));
@@ -359,53 +343,17 @@ CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& shee
           [this] { sheet_.OnSetModelPins(); });
   MakeInert(dependencies);
   MakeInert(refix);
-  grid->addLayout(checks, 7, 0, 1, 3);
-
-  auto modified = [this] { SetModified(true); };
-  connect(name_, &QLineEdit::textEdited, this, modified);
-  connect(keywords_, &QLineEdit::textEdited, this, modified);
-  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-    if (initialised_) SetModified(true);
-  });
-  connect(manufacturer_, &QComboBox::activated, this, modified);
-  connect(type_, &QComboBox::activated, this, [this] { OnModelTypeChange(); });
-  type_->installEventFilter(this);
-  connect(editCategories, &QPushButton::clicked, this, [this] { app_.EditCategories(); });
-  connect(editManufacturers, &QPushButton::clicked, this,
-          [this] { app_.EditManufacturers(manufacturer_); });
+  Grid().addLayout(checks, 7, 0, 1, 3);
 }
 
-QWidget* CModelDescPage::Control(int id) const {
-  return findChild<QWidget*>(ControlName(id));
-}
+void CModelDescPage::SheetModified() { sheet_.SetModified(); }
 
-void CModelDescPage::SetModified(bool modified) {
-  modified_ = modified;
-  if (modified) sheet_.SetModified();
-}
-
-bool CModelDescPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == type_ && event->type() == QEvent::FocusOut && !type_->view()->isVisible())
-    OnModelTypeChange();
-  return QWidget::eventFilter(watched, event);
-}
-
-void CModelDescPage::showEvent(QShowEvent* event) {
-  if (!initialised_) OnInitDialog();
-  QWidget::showEvent(event);
-}
-
-void CModelDescPage::OnInitDialog() {
-  initialised_ = true;
-  app_.FillManufacturerCombo(*manufacturer_);
-  manufacturer_->model()->sort(0);
-  app_.FillCategoryCombo(*category_);
-  category_->model()->sort(0);
+void CModelDescPage::InitModelFields() {
   CBehavior* model = sheet_.WorkingModel();
   if (sheet_.BehaviorKind() == kKindDigitalSubcircuit) {
     modelTypeIndex = -1;
     if (model) model->behaviorKind = kKindDigitalSubcircuit;
-    type_->setEnabled(false);
+    TypeBox().setEnabled(false);
   } else {
     modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
     const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(sheet_.ModelType()));
@@ -413,51 +361,22 @@ void CModelDescPage::OnInitDialog() {
     if (model) model->behaviorKind = static_cast<std::int16_t>(kind);
     sheet_.ShowPageForKind(kind);
   }
-  if (mode_ == CEditModelSheet::kEdit && model) {
-    // Taken from the model, which its restore read from the same row.
-    categoryText = model->categoryID >= 0 ? CategoryIDtoName(model->categoryID) : std::string();
-    description = model->description;
-    modelName = model->title;
-    keywords = model->keywords;
+  const bool edited = Mode() == CEditModelSheet::kEdit && model;
+  ReadModelTexts(edited ? model : nullptr);
+  if (edited)
     modelTypeIndex = sheet_.BehaviorKind() == kKindDigitalSubcircuit
                          ? -1
                          : ModelTypeToComboIndex(model->deviceType);
-    manufacturerText =
-        model->manufacturerID >= 0 ? ManufacturerIDtoName(model->manufacturerID) : std::string();
-  } else {
-    categoryText.clear();
-    description.clear();
-    modelName.clear();
-    keywords.clear();
-    manufacturerText.clear();
+  else
     modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
-  }
-  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  UpdateData(true);
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(TypeBox().itemText(modelTypeIndex)) : std::string();
 }
 
-void CModelDescPage::UpdateData(bool toControls) {
-  if (toControls) {
-    const QSignalBlocker blockDescription(description_);
-    name_->setText(ToQ(modelName));
-    category_->setEditText(ToQ(categoryText));
-    description_->setPlainText(ToQ(description));
-    keywords_->setText(ToQ(keywords));
-    manufacturer_->setEditText(ToQ(manufacturerText));
-    type_->setCurrentIndex(modelTypeIndex);
-    return;
-  }
-  modelName = FromQ(name_->text());
-  categoryText = FromQ(category_->currentText());
-  description = FromQ(description_->toPlainText());
-  keywords = FromQ(keywords_->text());
-  manufacturerText = FromQ(manufacturer_->currentText());
-  modelTypeIndex = type_->currentIndex();
-  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  CheckTextLength(categoryText, 100);
-  CheckTextLength(description, 100);
-  CheckTextLength(keywords, 50);
-  CheckTextLength(manufacturerText, 100);
+void CModelDescPage::ShowModelType() { TypeBox().setCurrentIndex(modelTypeIndex); }
+
+void CModelDescPage::TakeModelType() {
+  modelTypeIndex = TypeBox().currentIndex();
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(TypeBox().itemText(modelTypeIndex)) : std::string();
 }
 
 void CModelDescPage::OnModelTypeChange() {

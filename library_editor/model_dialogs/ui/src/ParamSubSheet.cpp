@@ -1,15 +1,9 @@
 #include "kettrin/ParamSubSheet.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,7 +12,6 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelTypes.h"
-#include "kettrin/NameLookups.h"
 #include "kettrin/PinNamingDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "platform/Messages.h"
@@ -179,19 +172,7 @@ void CParamSubSheet::OnSetModelPins() {
 
 CParamSubGeneralPage::CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSubSheet& sheet,
                                            QWidget* parent)
-    : QWidget(parent), app_(app), mode_(mode), sheet_(sheet) {
-  setObjectName("c344");
-  setWindowTitle("General");
-  auto* grid = new QGridLayout(this);
-  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
-  name_ = fields.name;
-  category_ = fields.category;
-  description_ = fields.description;
-  type_ = fields.type;
-  keywords_ = fields.keywords;
-  manufacturer_ = fields.manufacturer;
-  QPushButton* editCategories = fields.editCategories;
-  QPushButton* editManufacturers = fields.editManufacturers;
+    : CModelGeneralPage(app, mode, "c344", parent), sheet_(sheet) {
   auto* row = new QHBoxLayout;
   QPushButton* create = MakeButton(this, "Create Symbol", kCreateSymbol);
   QPushButton* pins = MakeButton(this, "Set Model Pins...", kSetModelPins);
@@ -200,100 +181,35 @@ CParamSubGeneralPage::CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSub
   row->addWidget(pins);
   row->addWidget(check);
   MakeInert(check);
-  grid->addLayout(row, 6, 1);
-  grid->setRowStretch(7, 1);
+  Grid().addLayout(row, 6, 1);
+  Grid().setRowStretch(7, 1);
   connect(create, &QPushButton::clicked, this, [this] { sheet_.OnCreateSymbol(); });
   connect(pins, &QPushButton::clicked, this, [this] { sheet_.OnSetModelPins(); });
-
-  auto modified = [this] { SetModified(true); };
-  connect(name_, &QLineEdit::textEdited, this, modified);
-  connect(keywords_, &QLineEdit::textEdited, this, modified);
-  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-    if (initialised_) SetModified(true);
-  });
-  connect(manufacturer_, &QComboBox::activated, this, modified);
-  connect(type_, &QComboBox::activated, this, [this] { OnModelTypeChange(); });
-  type_->installEventFilter(this);
-  connect(editCategories, &QPushButton::clicked, this, [this] { app_.EditCategories(); });
-  connect(editManufacturers, &QPushButton::clicked, this,
-          [this] { app_.EditManufacturers(manufacturer_); });
 }
 
-QWidget* CParamSubGeneralPage::Control(int id) const {
-  return findChild<QWidget*>(ControlName(id));
-}
+void CParamSubGeneralPage::SheetModified() { sheet_.SetModified(); }
 
-void CParamSubGeneralPage::SetModified(bool modified) {
-  modified_ = modified;
-  if (modified) sheet_.SetModified();
-}
-
-bool CParamSubGeneralPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == type_ && event->type() == QEvent::FocusOut && !type_->view()->isVisible())
-    OnModelTypeChange();
-  return QWidget::eventFilter(watched, event);
-}
-
-void CParamSubGeneralPage::showEvent(QShowEvent* event) {
-  if (!initialised_) OnInitDialog();
-  QWidget::showEvent(event);
-}
-
-void CParamSubGeneralPage::OnInitDialog() {
-  initialised_ = true;
-  app_.FillManufacturerCombo(*manufacturer_);
-  manufacturer_->model()->sort(0);
-  app_.FillCategoryCombo(*category_);
-  category_->model()->sort(0);
-  app_.LoadParamSubModelTypes();
-  type_->clear();
+void CParamSubGeneralPage::InitModelFields() {
+  App().LoadParamSubModelTypes();
+  QComboBox& types = TypeBox();
+  types.clear();
   for (const CParamSubModelType* type : KettrinContext::Get().modelTypes.ParamSubTypes())
-    if (type) type_->addItem(ToQ(type->name));
+    if (type) types.addItem(ToQ(type->name));
   const CParamSubBehavior* model = sheet_.WorkingModel();
-  if (mode_ == CParamSubSheet::kEdit && model) {
-    categoryText = model->categoryID >= 0 ? CategoryIDtoName(model->categoryID) : std::string();
-    description = model->description;
-    modelName = model->title;
-    keywords = model->keywords;
-    modelTypeText = model->GetDefinition() ? model->GetDefinition()->name : std::string();
-    manufacturerText =
-        model->manufacturerID >= 0 ? ManufacturerIDtoName(model->manufacturerID) : std::string();
-  } else {
-    categoryText.clear();
-    description.clear();
-    modelName.clear();
-    keywords.clear();
-    modelTypeText.clear();
-    manufacturerText.clear();
-  }
-  UpdateData(true);
+  const bool edited = Mode() == CParamSubSheet::kEdit && model;
+  ReadModelTexts(edited ? model : nullptr);
+  modelTypeText = edited && model->GetDefinition() ? model->GetDefinition()->name : std::string();
 }
 
-void CParamSubGeneralPage::UpdateData(bool toControls) {
-  if (toControls) {
-    const QSignalBlocker blockDescription(description_);
-    name_->setText(ToQ(modelName));
-    category_->setEditText(ToQ(categoryText));
-    description_->setPlainText(ToQ(description));
-    keywords_->setText(ToQ(keywords));
-    manufacturer_->setEditText(ToQ(manufacturerText));
-    // The first entry that begins with the type's name; none for no name.
-    const int at = modelTypeText.empty()
-                       ? -1
-                       : type_->findText(ToQ(modelTypeText), Qt::MatchStartsWith);
-    type_->setCurrentIndex(at);
-    return;
-  }
-  modelName = FromQ(name_->text());
-  categoryText = FromQ(category_->currentText());
-  description = FromQ(description_->toPlainText());
-  keywords = FromQ(keywords_->text());
-  manufacturerText = FromQ(manufacturer_->currentText());
-  modelTypeText = type_->currentIndex() >= 0 ? FromQ(type_->currentText()) : std::string();
-  CheckTextLength(categoryText, 100);
-  CheckTextLength(description, 100);
-  CheckTextLength(keywords, 50);
-  CheckTextLength(manufacturerText, 100);
+void CParamSubGeneralPage::ShowModelType() {
+  // The first entry that begins with the type's name; none for no name.
+  QComboBox& types = TypeBox();
+  types.setCurrentIndex(modelTypeText.empty() ? -1 : types.findText(ToQ(modelTypeText), Qt::MatchStartsWith));
+}
+
+void CParamSubGeneralPage::TakeModelType() {
+  const QComboBox& types = TypeBox();
+  modelTypeText = types.currentIndex() >= 0 ? FromQ(types.currentText()) : std::string();
 }
 
 void CParamSubGeneralPage::OnModelTypeChange() {

@@ -15,12 +15,10 @@
 #include <string>
 
 #include "kettrin/FilenamePage.h"
+#include "kettrin/ModelGeneralPage.h"
 #include "kettrin/ModelSheetPages.h"
 
-class QComboBox;
 class QDialogButtonBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -119,56 +117,31 @@ void RunNewSimModel(CKettrinApp& app);
 // Simulation Model's editor of those models (ParamSubSheetEditor).
 void InstallModelEditorCommands(CKettrinApp& app);
 
-class CModelDescPage : public QWidget {
+// "General" (157): the model types of ModelTypeEntries, a type change swapping page 1, the
+// subcircuit check and repair buttons.
+class CModelDescPage : public CModelGeneralPage {
   Q_OBJECT
  public:
-  static constexpr int kName = 1013;
-  static constexpr int kCategory = 1016;
-  static constexpr int kEditCategories = 1163;
-  static constexpr int kDescription = 1035;
-  static constexpr int kModelType = 1030;
-  static constexpr int kKeywords = 1034;
-  static constexpr int kManufacturer = 1036;
-  static constexpr int kEditManufacturers = 1164;
-  static constexpr int kCreateSymbol = 1146;
-  static constexpr int kCheckModels = 1155;
   static constexpr int kCheckSources = 1156;
   static constexpr int kFixModels = 1160;
   static constexpr int kFixSources = 1149;
-  static constexpr int kSetModelPins = 1143;
   static constexpr int kGenerateDependencies = 1085;
   static constexpr int kReFixSources = 1162;
 
   CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent = nullptr);
 
-  void OnInitDialog();
-  // true: the members to the controls; false: the controls to the members (over-long texts
-  // told, still taken).
-  void UpdateData(bool toControls);
-  void OnModelTypeChange();
-  QWidget* Control(int id) const;
-  bool Modified() const { return modified_; }
-  void SetModified(bool modified);
+  void OnModelTypeChange() override;
 
   int modelTypeIndex = -1;
-  std::string categoryText, description, modelName, keywords, modelTypeText, manufacturerText;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void InitModelFields() override;
+  void ShowModelType() override;
+  void TakeModelType() override;
+  void SheetModified() override;
 
  private:
-  CKettrinApp& app_;
-  int mode_;
   CEditModelSheet& sheet_;
-  bool initialised_ = false;
-  bool modified_ = false;
-  QLineEdit* name_ = nullptr;
-  QComboBox* category_ = nullptr;
-  QPlainTextEdit* description_ = nullptr;
-  QComboBox* type_ = nullptr;
-  QLineEdit* keywords_ = nullptr;
-  QComboBox* manufacturer_ = nullptr;
 };
 
 }  // namespace kettrin

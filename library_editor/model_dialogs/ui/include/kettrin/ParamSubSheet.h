@@ -13,12 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "kettrin/ModelGeneralPage.h"
 #include "kettrin/ParamSubParamEditPage.h"
 
-class QComboBox;
 class QDialogButtonBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -91,53 +89,26 @@ class CParamSubSheet : public QDialog, public ParamSubPageHost {
   std::unique_ptr<CParamSubParamEditPage> params_;
 };
 
-class CParamSubGeneralPage : public QWidget {
+// "General" (344): the definitions of [Param Sub Defn] as the model types, "Check Models" kept
+// hidden.
+class CParamSubGeneralPage : public CModelGeneralPage {
   Q_OBJECT
  public:
-  static constexpr int kName = 1013;
-  static constexpr int kCategory = 1016;
-  static constexpr int kEditCategories = 1163;
-  static constexpr int kDescription = 1035;
-  static constexpr int kModelType = 1030;
-  static constexpr int kKeywords = 1034;
-  static constexpr int kManufacturer = 1036;
-  static constexpr int kEditManufacturers = 1164;
-  static constexpr int kCreateSymbol = 1146;
-  static constexpr int kSetModelPins = 1143;
-  static constexpr int kCheckModels = 1155;
-
   CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSubSheet& sheet, QWidget* parent = nullptr);
 
-  // The lists filled (the definitions read again from [Param Sub Defn]), the fields from the
-  // edited model or empty.
-  void OnInitDialog();
-  // true: the members to the controls; false: the controls to the members (over-long texts
-  // told, still taken).
-  void UpdateData(bool toControls);
   // The definition named in the list made the model's: a new model on it replaces the sheet's.
-  void OnModelTypeChange();
-  QWidget* Control(int id) const;
-  bool Modified() const { return modified_; }
-  void SetModified(bool modified);
-
-  std::string categoryText, description, modelName, keywords, modelTypeText, manufacturerText;
+  void OnModelTypeChange() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The definitions read again from [Param Sub Defn] into the list, the fields from the edited
+  // model or empty.
+  void InitModelFields() override;
+  void ShowModelType() override;
+  void TakeModelType() override;
+  void SheetModified() override;
 
  private:
-  CKettrinApp& app_;
-  int mode_;
   CParamSubSheet& sheet_;
-  bool initialised_ = false;
-  bool modified_ = false;
-  QLineEdit* name_ = nullptr;
-  QComboBox* category_ = nullptr;
-  QPlainTextEdit* description_ = nullptr;
-  QComboBox* type_ = nullptr;
-  QLineEdit* keywords_ = nullptr;
-  QComboBox* manufacturer_ = nullptr;
 };
 
 }  // namespace kettrin
