@@ -1,12 +1,10 @@
 #include "kettrin/ModelEditSheet.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
@@ -18,8 +16,6 @@
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/SimModelSelectDialog.h"
-#include "kettrin/PinNamingDialogs.h"
-#include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/SourceConversions.h"
 #include "kettrin/SubcircuitChecks.h"
@@ -28,7 +24,6 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ParamListEditor.h"
-#include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
 
 namespace kettrin {
@@ -66,66 +61,43 @@ CBehavior* LibraryCopy(const CBehavior& model) {
 
 CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption,
                                  QWidget* parent, int firstPage, const CBehavior* model)
-    : QDialog(parent), app_(app), mode_(mode) {
-  setWindowTitle(ToQ(caption));
-  if (mode_ == kEdit) {
+    : CModelSheetFrame(app, mode, caption, parent) {
+  if (Mode() == kEdit) {
     if (model) {
       model_ = LibraryCopy(*model);
       modelID_ = model_->dbID;
       typeCode_ = model_->deviceType;
       kind_ = model_->behaviorKind;
     } else {
-      refused_ = true;
+      Refuse();
     }
   } else {
     modelID_ = -1;
     typeCode_ = 4;
   }
-  nonLinear_ = std::make_unique<CNonLinearPage>(mode_, *this);
-  general_ = std::make_unique<CModelDescPage>(app_, mode_, *this);
-  guts_ = std::make_unique<CSimModelComboEdit>(mode_, *this);
+  nonLinear_ = std::make_unique<CNonLinearPage>(Mode(), *this);
+  general_ = std::make_unique<CModelDescPage>(App(), Mode(), *this);
+  guts_ = std::make_unique<CSimModelComboEdit>(Mode(), *this);
   filename_ = std::make_unique<CFilenamePage>();
   filename_->sheet = this;
-  if (mode_ == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
+  if (Mode() == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
   kind_ = ModelTypeToBehaviorKind(static_cast<unsigned>(typeCode_));
-  if (model_ && mode_ == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
-  if (mode_ == kEdit && model_) kind_ = model_->behaviorKind;
+  if (model_ && Mode() == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
+  if (Mode() == kEdit && model_) kind_ = model_->behaviorKind;
 
-  tabs_ = new QTabWidget(this);
-  tabs_->addTab(general_.get(), "General");
+  Tabs()->addTab(general_.get(), "General");
   ShowPageForKind(kind_);
-  tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                      QDialogButtonBox::Apply, this);
-  apply_ = buttons_->button(QDialogButtonBox::Apply);
-  apply_->setObjectName(ControlName(kApplyNow));
-  apply_->setEnabled(false);
-  // Apply takes what the pages show, as OK does.
-  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
-  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs_);
-  layout->addWidget(buttons_);
+  AddButtons(firstPage);
 }
 
 CEditModelSheet::~CEditModelSheet() {
   // The pages leave first: hiding the Guts page writes its text into the model.
-  if (tabs_) tabs_->clear();
+  Tabs()->clear();
   filename_.reset();
   guts_.reset();
   general_.reset();
   nonLinear_.reset();
   delete model_;
-}
-
-int CEditModelSheet::exec() {
-  if (refused_) {
-    platform::Alert("Can't edit a NULL model");
-    return QDialog::Rejected;
-  }
-  return QDialog::exec();
 }
 
 void CEditModelSheet::ReplaceWorkingModel(CBehavior* model) {
@@ -135,8 +107,10 @@ void CEditModelSheet::ReplaceWorkingModel(CBehavior* model) {
 }
 
 void CEditModelSheet::SetModified() {
-  if (apply_) apply_->setEnabled(true);
+  if (ApplyButton()) ApplyButton()->setEnabled(true);
 }
+
+CModelGeneralPage& CEditModelSheet::GeneralPage() const { return *general_; }
 
 void CEditModelSheet::ShowPageForKind(int kind) {
   QWidget* wanted = guts_.get();
@@ -148,9 +122,10 @@ void CEditModelSheet::ShowPageForKind(int kind) {
     wanted = filename_.get();
     caption = CFilenamePage::kCaption;
   }
-  if (tabs_->count() > 1 && tabs_->widget(1) == wanted) return;
-  if (tabs_->count() > 1) tabs_->removeTab(1);
-  tabs_->addTab(wanted, caption);
+  QTabWidget& tabs = *Tabs();
+  if (tabs.count() > 1 && tabs.widget(1) == wanted) return;
+  if (tabs.count() > 1) tabs.removeTab(1);
+  tabs.addTab(wanted, caption);
 }
 
 bool CEditModelSheet::OnApplyNow() {
@@ -190,11 +165,11 @@ bool CEditModelSheet::OnApplyNow() {
       nonLinear_->UpdateData(false);
       nonLinear_->ApplyTo(*nl);
     }
-  ResolveCategoryAndManufacturer(app_, *model_);
+  ResolveCategoryAndManufacturer(App(), *model_);
   guts_->UpdateData(false);
   model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
   page.SetModified(false);
-  apply_->setEnabled(false);
+  ApplyButton()->setEnabled(false);
   return true;
 }
 
@@ -231,41 +206,17 @@ bool CEditModelSheet::RunSubcircuitOperation(int button) {
   return true;
 }
 
-void CEditModelSheet::OnCreateSymbol() {
-  general_->UpdateData(false);
-  if (general_->modelName.empty()) {
-    platform::Alert("You must name the model before creating a symbol for it.");
-    return;
-  }
-  if (!model_) return;
-  model_->title = general_->modelName;
-  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
-}
-
-void CEditModelSheet::OnSetModelPins() {
-  general_->UpdateData(false);
-  if (!model_) {
-    platform::Alert("Can't set model pins if there is no simulation model selected.");
-    return;
-  }
-  if (model_->deviceType == kTypeXSpice) {
-    CEditModelPinsDlg pins(*model_, this);
-    if (pins.exec() == QDialog::Accepted) TakeModelPins(*model_, pins.Pins());
-    return;
-  }
-  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
-  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
+bool CEditModelSheet::EditPinList(CBehavior& model) {
+  if (model.deviceType != kTypeXSpice) return false;
+  CEditModelPinsDlg pins(model, this);
+  if (pins.exec() == QDialog::Accepted) TakeModelPins(model, pins.Pins());
+  return true;
 }
 
 bool CEditModelSheet::ApplyShownValues() {
   general_->UpdateData(false);
-  if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
+  if (guts_->Editor() && Tabs()->currentWidget() == guts_.get()) guts_->Editor()->Commit();
   return OnApplyNow();
-}
-
-void CEditModelSheet::OnOK() {
-  if (!ApplyShownValues()) return;
-  accept();
 }
 
 // ---- The frame's command ----

@@ -1,24 +1,19 @@
 #include "kettrin/ParamSubSheet.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelTypes.h"
-#include "kettrin/PinNamingDialogs.h"
-#include "kettrin/SymbolStore.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
-#include "skemora/SimModelDialogs.h"
 
 namespace kettrin {
 
@@ -43,16 +38,15 @@ void MarkParamSubKind(CBehavior& model) {
 
 CParamSubSheet::CParamSubSheet(CKettrinApp& app, int mode, const std::string& caption,
                                QWidget* parent, int firstPage, const CBehavior* model)
-    : QDialog(parent), app_(app), mode_(mode) {
-  setWindowTitle(ToQ(caption));
-  if (mode_ == kEdit) {
+    : CModelSheetFrame(app, mode, caption, parent) {
+  if (Mode() == kEdit) {
     const auto* edited = dynamic_cast<const CParamSubBehavior*>(model);
     if (edited) {
       model_ = static_cast<CParamSubBehavior*>(LibraryCopy(*edited));
       modelID_ = model_->dbID;
       chosen_ = model_->GetDefinition();
     } else {
-      refused_ = true;
+      Refuse();
     }
   } else {
     model_ = new CParamSubBehavior;
@@ -60,42 +54,20 @@ CParamSubSheet::CParamSubSheet(CKettrinApp& app, int mode, const std::string& ca
     model_->InitParameters();  // nothing while it has no definition
   }
   if (model_) MarkParamSubKind(*model_);
-  general_ = std::make_unique<CParamSubGeneralPage>(app_, mode_, *this);
-  params_ = std::make_unique<CParamSubParamEditPage>(*this, mode_ == kEdit
+  general_ = std::make_unique<CParamSubGeneralPage>(App(), Mode(), *this);
+  params_ = std::make_unique<CParamSubParamEditPage>(*this, Mode() == kEdit
                                                                 ? CParamSubParamEditPage::kEditMode
                                                                 : CParamSubParamEditPage::kNewMode);
-  tabs_ = new QTabWidget(this);
-  tabs_->addTab(general_.get(), "General");
-  tabs_->addTab(params_.get(), CParamSubParamEditPage::kCaption);
-  tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                      QDialogButtonBox::Apply, this);
-  apply_ = buttons_->button(QDialogButtonBox::Apply);
-  apply_->setObjectName(ControlName(kApplyNow));
-  apply_->setEnabled(false);
-  // Apply takes what the General page shows, as OK does.
-  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
-  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs_);
-  layout->addWidget(buttons_);
+  Tabs()->addTab(general_.get(), "General");
+  Tabs()->addTab(params_.get(), CParamSubParamEditPage::kCaption);
+  AddButtons(firstPage);
 }
 
 CParamSubSheet::~CParamSubSheet() {
-  if (tabs_) tabs_->clear();
+  Tabs()->clear();
   params_.reset();
   general_.reset();
   delete model_;
-}
-
-int CParamSubSheet::exec() {
-  if (refused_) {
-    platform::Alert("Can't edit a NULL model");
-    return QDialog::Rejected;
-  }
-  return QDialog::exec();
 }
 
 void CParamSubSheet::ReplaceBehavior(CParamSubBehavior* behavior) {
@@ -111,8 +83,12 @@ void CParamSubSheet::ReplaceBehavior(CParamSubBehavior* behavior) {
 }
 
 void CParamSubSheet::SetModified() {
-  if (apply_) apply_->setEnabled(true);
+  if (ApplyButton()) ApplyButton()->setEnabled(true);
 }
+
+CModelGeneralPage& CParamSubSheet::GeneralPage() const { return *general_; }
+
+CBehavior* CParamSubSheet::SheetModel() const { return model_; }
 
 bool CParamSubSheet::OnApplyNow() {
   if (!model_) return false;
@@ -130,42 +106,16 @@ bool CParamSubSheet::OnApplyNow() {
   model_->keywords = page.keywords;
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
-  ResolveCategoryAndManufacturer(app_, *model_);
+  ResolveCategoryAndManufacturer(App(), *model_);
   page.SetModified(false);
   params_->SetModified(false);
-  apply_->setEnabled(false);
+  ApplyButton()->setEnabled(false);
   return true;
 }
 
 bool CParamSubSheet::ApplyShownValues() {
   general_->UpdateData(false);
   return OnApplyNow();
-}
-
-void CParamSubSheet::OnOK() {
-  if (!ApplyShownValues()) return;
-  accept();
-}
-
-void CParamSubSheet::OnCreateSymbol() {
-  general_->UpdateData(false);
-  if (general_->modelName.empty()) {
-    platform::Alert("You must name the model before creating a symbol for it.");
-    return;
-  }
-  if (!model_) return;
-  model_->title = general_->modelName;
-  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
-}
-
-void CParamSubSheet::OnSetModelPins() {
-  general_->UpdateData(false);
-  if (!model_) {
-    platform::Alert("Can't set model pins if there is no simulation model selected.");
-    return;
-  }
-  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
-  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
 }
 
 // ---- General --------------------------------------------------------------------------------

@@ -8,19 +8,14 @@
 //     std::unique_ptr<CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
 //     std::int16_t mode = 1; copy->StoreDBGuarded(mode);
 //   }
-#include <QDialog>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "kettrin/FilenamePage.h"
 #include "kettrin/ModelGeneralPage.h"
+#include "kettrin/ModelSheetFrame.h"
 #include "kettrin/ModelSheetPages.h"
-
-class QDialogButtonBox;
-class QPushButton;
-class QTabWidget;
 
 namespace skemora {
 class CBehavior;
@@ -37,20 +32,13 @@ class CModelDescPage;
 // not find the rows. The caller owns it.
 skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
-class CEditModelSheet : public QDialog, public ModelSheetHost {
+class CEditModelSheet : public CModelSheetFrame, public ModelSheetHost {
   Q_OBJECT
  public:
-  static constexpr int kEdit = 1;
-  static constexpr int kNew = 2;
-  static constexpr int kApplyNow = 12321;
-
   // Edit mode works on a copy of the model; new mode ignores it and starts with a resistor.
   CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption, QWidget* parent,
                   int firstPage, const skemora::CBehavior* model);
   ~CEditModelSheet() override;
-
-  // Edit mode without a model: "Can't edit a NULL model" and Rejected, nothing shown.
-  int exec() override;
 
   // ModelSheetHost
   skemora::CBehavior* WorkingModel() const override { return model_; }
@@ -63,8 +51,6 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   void SetModified() override;
 
   void SetModelType(int code) { typeCode_ = code; }
-  int Mode() const { return mode_; }
-  CKettrinApp& App() const { return app_; }
 
   // Page 1 made the page of that behaviour kind (removed at index 1, the new one added).
   void ShowPageForKind(int kind);
@@ -73,33 +59,25 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   // The subcircuit text check or repair of that General page button on the Guts page's text;
   // false when refused (not a subcircuit). A repair puts its text into the page and the model.
   bool RunSubcircuitOperation(int button);
-  // Create Symbol: a box symbol from the pin names given in dialog 195, stored as a new symbol.
-  void OnCreateSymbol();
-  // Set Model Pins: the pin list editor for an XSPICE model, else the active flag dialog.
-  void OnSetModelPins();
   // The Apply button: the General page's fields and the Guts page's edit taken, then applied.
-  bool ApplyShownValues();
-  // Stays open when Apply refuses the empty name.
-  void OnOK();
+  bool ApplyShownValues() override;
 
-  QTabWidget* Tabs() const { return tabs_; }
   CModelDescPage* General() const { return general_.get(); }
   CSimModelComboEdit* Guts() const { return guts_.get(); }
   CNonLinearPage* NonLinear() const { return nonLinear_.get(); }
   CFilenamePage* FilePage() const { return filename_.get(); }
-  QPushButton* ApplyButton() const { return apply_; }
+
+ protected:
+  CModelGeneralPage& GeneralPage() const override;
+  skemora::CBehavior* SheetModel() const override { return model_; }
+  // Set Model Pins of an XSPICE model: the pin list editor (327).
+  bool EditPinList(skemora::CBehavior& model) override;
 
  private:
-  CKettrinApp& app_;
-  int mode_;
   std::int64_t modelID_ = -1;
   int kind_ = 0;
   int typeCode_ = 4;
-  bool refused_ = false;
   skemora::CBehavior* model_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
-  QPushButton* apply_ = nullptr;
   // The pages go before the model: hiding the Guts page copies its text back into the model.
   std::unique_ptr<CNonLinearPage> nonLinear_;
   std::unique_ptr<CModelDescPage> general_;
