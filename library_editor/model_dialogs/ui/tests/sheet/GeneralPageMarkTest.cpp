@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KettrinAppFixture.h"
 #include "kettrin/KettrinContext.h"
@@ -34,18 +35,17 @@ using kettrin::CParamSubSheet;
 using platform::testing::Messages;
 
 enum class SheetKind { kModelEditor, kParamSub };
-enum class Edit { kName, kKeywords, kDescription, kManufacturer, kCategory };
 
 struct MarkCase {
   SheetKind sheet;
-  Edit edit;
+  int control;  // typed into, or the manufacturer chosen from its list
+  const char* text;
+  std::string skemora::CBehavior::*field;  // where OK puts it
   bool marks;  // the page marked and Apply enabled
 };
 
 std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
-  static const char* const kEdits[] = {"name", "keywords", "description", "manufacturer", "category"};
-  return out << (c.sheet == SheetKind::kModelEditor ? "model editor " : "parameterised ")
-             << kEdits[static_cast<int>(c.edit)];
+  return out << (c.sheet == SheetKind::kModelEditor ? "model editor " : "parameterised ") << c.control;
 }
 
 // One of the two sheets behind what the test asks of both.
@@ -143,29 +143,8 @@ class GeneralPageMarkTest : public kettrin_test::KettrinAppTest,
 TEST_P(GeneralPageMarkTest, AnEditMarksThePageAsItsSheetHasItAndOkTakesIt) {
   const MarkCase c = GetParam();
   Sheet s = OpenApplied(c.sheet);
-  std::function<std::string(const skemora::CBehavior&)> stored;
-  switch (c.edit) {
-    case Edit::kName:
-      Type(s.Control(CModelGeneralPage::kName), "zmark2");
-      stored = [](const skemora::CBehavior& m) { return m.title; };
-      break;
-    case Edit::kKeywords:
-      Type(s.Control(CModelGeneralPage::kKeywords), "attenuating");
-      stored = [](const skemora::CBehavior& m) { return m.keywords; };
-      break;
-    case Edit::kDescription:
-      Type(s.Control(CModelGeneralPage::kDescription), "a typed line");
-      stored = [](const skemora::CBehavior& m) { return m.description; };
-      break;
-    case Edit::kManufacturer:
-      ChooseFromList(s.Control(CModelGeneralPage::kManufacturer), "Zeta Devices");
-      stored = [](const skemora::CBehavior& m) { return m.manufacturer; };
-      break;
-    case Edit::kCategory:
-      Type(s.Control(CModelGeneralPage::kCategory), "Imported");
-      stored = [](const skemora::CBehavior& m) { return m.category; };
-      break;
-  }
+  if (c.control == CModelGeneralPage::kManufacturer) ChooseFromList(s.Control(c.control), c.text);
+  else Type(s.Control(c.control), c.text);
   EXPECT_EQ(s.page->Modified(), c.marks);
   EXPECT_EQ(s.apply->isEnabled(), c.marks);
 
@@ -175,22 +154,29 @@ TEST_P(GeneralPageMarkTest, AnEditMarksThePageAsItsSheetHasItAndOkTakesIt) {
   EXPECT_FALSE(s.page->Modified());
   EXPECT_FALSE(s.apply->isEnabled());
   ASSERT_NE(s.model(), nullptr);
-  const std::string expected[] = {"zmark2", "attenuating", "a typed line", "Zeta Devices", "Imported"};
-  EXPECT_EQ(stored(*s.model()), expected[static_cast<int>(c.edit)]);
+  EXPECT_EQ((*s.model()).*c.field, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSheets, GeneralPageMarkTest,
-    ::testing::Values(MarkCase{SheetKind::kModelEditor, Edit::kName, true},
-                      MarkCase{SheetKind::kModelEditor, Edit::kKeywords, true},
-                      MarkCase{SheetKind::kModelEditor, Edit::kDescription, true},
-                      MarkCase{SheetKind::kModelEditor, Edit::kManufacturer, true},
-                      MarkCase{SheetKind::kModelEditor, Edit::kCategory, false},
-                      MarkCase{SheetKind::kParamSub, Edit::kName, true},
-                      MarkCase{SheetKind::kParamSub, Edit::kKeywords, true},
-                      MarkCase{SheetKind::kParamSub, Edit::kDescription, true},
-                      MarkCase{SheetKind::kParamSub, Edit::kManufacturer, true},
-                      MarkCase{SheetKind::kParamSub, Edit::kCategory, false}));
+// The same edits on both sheets: a category edit marks neither.
+std::vector<MarkCase> BothSheetsCases() {
+  using skemora::CBehavior;
+  const MarkCase edits[] = {
+      {SheetKind::kModelEditor, CModelGeneralPage::kName, "zmark2", &CBehavior::title, true},
+      {SheetKind::kModelEditor, CModelGeneralPage::kKeywords, "attenuating", &CBehavior::keywords, true},
+      {SheetKind::kModelEditor, CModelGeneralPage::kDescription, "a typed line", &CBehavior::description, true},
+      {SheetKind::kModelEditor, CModelGeneralPage::kManufacturer, "Zeta Devices", &CBehavior::manufacturer, true},
+      {SheetKind::kModelEditor, CModelGeneralPage::kCategory, "Imported", &CBehavior::category, false},
+  };
+  std::vector<MarkCase> cases;
+  for (SheetKind kind : {SheetKind::kModelEditor, SheetKind::kParamSub})
+    for (MarkCase c : edits) {
+      c.sheet = kind;
+      cases.push_back(c);
+    }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSheets, GeneralPageMarkTest, ::testing::ValuesIn(BothSheetsCases()));
 
 class GeneralPageOpeningTest : public GeneralPageMarkTest {};
 
@@ -216,8 +202,9 @@ TEST_P(GeneralPageOpeningTest, AnEditedModelOpensUnmarkedWithItsTexts) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSheets, GeneralPageOpeningTest,
-                         ::testing::Values(MarkCase{SheetKind::kModelEditor, Edit::kName, false},
-                                           MarkCase{SheetKind::kParamSub, Edit::kName, false}));
+INSTANTIATE_TEST_SUITE_P(
+    BothSheets, GeneralPageOpeningTest,
+    ::testing::Values(MarkCase{SheetKind::kModelEditor, CModelGeneralPage::kName, "", nullptr, false},
+                      MarkCase{SheetKind::kParamSub, CModelGeneralPage::kName, "", nullptr, false}));
 
 }  // namespace
