@@ -48,7 +48,7 @@ namespace {
 
 constexpr std::string_view kToBeDetermined = "to_be_determined";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString AmmeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 QComboBox* List(QWidget* parent, const char* name, const char* hint) {
   auto* box = new QComboBox(parent);
@@ -159,12 +159,12 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
     (void)project->FindDuplicatePartNames();
     CmbBxPart->clear();
     for (const auto& [key, part] : project->m_partRefs)
-      if (part.m_type != kGroundType) CmbBxPart->addItem(Text(part.m_refName));
+      if (part.m_type != kGroundType) CmbBxPart->addItem(AmmeterText(part.m_refName));
     if (meter->m_branchPart.empty() && CmbBxPart->count() > 0)
       meter->SetPart(CmbBxPart->itemText(0).toStdString());
-    SelectComboItem(CmbBxPart, Text(meter->m_branchPart));
+    SelectComboItem(CmbBxPart, AmmeterText(meter->m_branchPart));
     FillPinList(CmbBxPin, project, meter->m_branchPart, false);
-    SelectComboItem(CmbBxPin, Text(meter->m_pinName));
+    SelectComboItem(CmbBxPin, AmmeterText(meter->m_pinName));
     if (meter->m_pinName.empty() && CmbBxPin->count() > 0)
       meter->SetPinName(CmbBxPin->itemText(0).toStdString());
   }
@@ -199,9 +199,9 @@ void TFrameAmmeter::ShowReading(double rangeMax, double x) {
     m_shownMax = InputVFrameMax->m_value;
     m_shownMin = InputVFrameMin->m_value;
   }
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
-  ShowBar(x, m_shownMax, m_shownMin, Text(FormatAmperes(x)) + (Ac() ? "ac" : ""));
+  ShowRangeLabels(m_shownMax, m_shownMin, AmmeterText(FormatAmperes(m_shownMax)),
+                  AmmeterText(FormatAmperes(m_shownMin)));
+  ShowBar(x, m_shownMax, m_shownMin, AmmeterText(FormatAmperes(x)) + (Ac() ? "ac" : ""));
 }
 
 bool TFrameAmmeter::ReadControls(FrameControls& c) const {
@@ -276,14 +276,14 @@ void TFrameAmmeter::LMDSpeedButtonAutoClick() {
   if (meter->m_autoScale) {
     if (meter->m_window.Length() > 0)
       ShowRangeLabels(meter->m_range.max, meter->m_range.min,
-                      Text(FormatAmperes(meter->m_range.max)),
-                      Text(FormatAmperes(meter->m_range.min)));
+                      AmmeterText(FormatAmperes(meter->m_range.max)),
+                      AmmeterText(FormatAmperes(meter->m_range.min)));
     return;
   }
   m_shownMax = InputVFrameMax->m_value;
   m_shownMin = InputVFrameMin->m_value;
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
+  ShowRangeLabels(m_shownMax, m_shownMin, AmmeterText(FormatAmperes(m_shownMax)),
+                  AmmeterText(FormatAmperes(m_shownMin)));
 }
 
 void TFrameAmmeter::InputVFrameMaxAccepted() {
@@ -293,7 +293,7 @@ void TFrameAmmeter::InputVFrameMaxAccepted() {
   m_shownMax = InputVFrameMax->m_value;
   // Kept in the ammeter too: a reload of the frame shows the limit the user set.
   meter->m_maxRange = m_shownMax;
-  LabelMax->setText(Text(FormatAmperes(m_shownMax)));
+  LabelMax->setText(AmmeterText(FormatAmperes(m_shownMax)));
   meter->ComputeAndShow();
   m_inEntry = false;
 }
@@ -304,7 +304,7 @@ void TFrameAmmeter::InputVFrameMinAccepted() {
   m_inEntry = true;
   m_shownMin = InputVFrameMin->m_value;
   meter->m_minRange = m_shownMin;
-  LabelMin->setText(Text(FormatAmperes(m_shownMin)));
+  LabelMin->setText(AmmeterText(FormatAmperes(m_shownMin)));
   meter->ComputeAndShow();
   m_inEntry = false;
 }

@@ -59,20 +59,20 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
-constexpr const char* kMeasurementHint = "Choose measurement type";
+constexpr const char* kGainMeterNodeHint = "Select node from drop-down list";
+constexpr const char* kGainMeterMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString GainMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* NodeList(QWidget* parent, const char* name) {
+QComboBox* GainMeterNodeList(QWidget* parent, const char* name) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
-  box->setToolTip(kNodeHint);
+  box->setToolTip(kGainMeterNodeHint);
   return box;
 }
 
-SchematicForm* ActiveSchematicWindow() {
+SchematicForm* GainMeterActiveSchematicWindow() {
   AppServices* app = App();
   TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
   auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
@@ -92,19 +92,19 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   QWidget* g = TabSheetGeneral;
   Caption(g, "LabelInput", "Input", 2, 6, 40);
   Caption(g, "LabelOutput", "Output", 2, 30, 40);
-  CmBxInput = NodeList(g, "CmBxInput");
+  CmBxInput = GainMeterNodeList(g, "CmBxInput");
   Put(CmBxInput, g, 44, 4, 58, 20);
   SpeedButtonProbePos = SpeedButton(g, "SpeedButtonProbePos", "+", kProbeHint);
   Put(SpeedButtonProbePos, g, 104, 4, 16, 20);
-  CmBxInRef = NodeList(g, "CmBxInRef");
+  CmBxInRef = GainMeterNodeList(g, "CmBxInRef");
   Put(CmBxInRef, g, 124, 4, 62, 20);
   SpeedButtonProbeRef = SpeedButton(g, "SpeedButtonProbeRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeRef, g, 188, 4, 16, 20);
-  CmBxOutput = NodeList(g, "CmBxOutput");
+  CmBxOutput = GainMeterNodeList(g, "CmBxOutput");
   Put(CmBxOutput, g, 44, 28, 58, 20);
   SpeedButtonProbeOutPos = SpeedButton(g, "SpeedButtonProbeOutPos", "+", kProbeHint);
   Put(SpeedButtonProbeOutPos, g, 104, 28, 16, 20);
-  CmBxOutRef = NodeList(g, "CmBxOutRef");
+  CmBxOutRef = GainMeterNodeList(g, "CmBxOutRef");
   Put(CmBxOutRef, g, 124, 28, 62, 20);
   SpeedButtonProbeOutRef = SpeedButton(g, "SpeedButtonProbeOutRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeOutRef, g, 188, 28, 16, 20);
@@ -146,7 +146,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioGroupDisplay = new VisRadioGroup(f, "LMDRadioGroupDisplay", "Coupling",
                                            {"DC (direct coupling)", "AC"}, 4, 76, 240, 2, 16);
   for (VisRadioGroup* group : {LMDRadioGroupDisplay, LMDRadioGroupFunction}) {
-    group->Box()->setToolTip(kMeasurementHint);
+    group->Box()->setToolTip(kGainMeterMeasurementHint);
     group->SetItemIndex(0);
     FitRadioGroup(*group);
   }
@@ -247,14 +247,14 @@ void TFrameGainMeter::FillNodeLists() {
   if (!project) return;
   QStringList nets;
   for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+    if (net.m_name != "0") nets << GainMeterText(net.m_name);
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});
-  SelectComboItem(CmBxInput, Text(meter->m_inputNode));
-  SelectComboItem(CmBxInRef, Text(meter->m_inputRef));
-  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
-  SelectComboItem(CmBxOutRef, Text(meter->m_outputRef));
+  SelectComboItem(CmBxInput, GainMeterText(meter->m_inputNode));
+  SelectComboItem(CmBxInRef, GainMeterText(meter->m_inputRef));
+  SelectComboItem(CmBxOutput, GainMeterText(meter->m_outputNode));
+  SelectComboItem(CmBxOutRef, GainMeterText(meter->m_outputRef));
 }
 
 void TFrameGainMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -272,8 +272,8 @@ void TFrameGainMeter::ShowRangeLabels() {
     m_scaleMax = InputVFrameMax->m_value;
     m_scaleMin = InputVFrameMin->m_value;
   }
-  LabelMax->setText(Text(FormatEngineering(m_scaleMax, false)));
-  LabelMin->setText(Text(FormatEngineering(m_scaleMin, false)));
+  LabelMax->setText(GainMeterText(FormatEngineering(m_scaleMax, false)));
+  LabelMin->setText(GainMeterText(FormatEngineering(m_scaleMin, false)));
 }
 
 void TFrameGainMeter::ShowReading(double, double reading) { ShowReading(reading); }
@@ -303,7 +303,7 @@ void TFrameGainMeter::ShowReading(double x) {
     }
     if (changed) ShowRangeLabels();
   }
-  const QString caption = Text(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
+  const QString caption = GainMeterText(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
   ShowBar(m_shownValue, m_scaleMax, m_scaleMin, caption);
 }
 
@@ -415,7 +415,7 @@ void TFrameGainMeter::ProbeClick(QToolButton* button, int terminal) {
     // Every instrument's probe buttons come up; this one keeps its state.
     project->UpdateInstruments();
     button->setChecked(down);
-    if (SchematicForm* form = ActiveSchematicWindow()) {
+    if (SchematicForm* form = GainMeterActiveSchematicWindow()) {
       if (down) {
         form->m_ctl.DoOnToolSignalProbe();
         form->m_ctl.SetEditMode(11);

@@ -89,9 +89,9 @@ const char* const kSupplyHelpTexts[8] = {
 
 namespace {
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString PSText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint,
+QToolButton* PSButton(QWidget* parent, const char* name, const char* caption, const char* hint,
                     QRect at) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -102,7 +102,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* caption, cons
   return b;
 }
 
-QLabel* Label(QWidget* parent, const char* text, QRect at) {
+QLabel* PSLabel(QWidget* parent, const char* text, QRect at) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setGeometry(at);
   return l;
@@ -125,7 +125,7 @@ QComboBox* NodeBox(QWidget* parent, const char* name, QRect at) {
   return box;
 }
 
-SchematicForm* ActiveSchematicWindow() {
+SchematicForm* PSActiveSchematicWindow() {
   AppServices* app = App();
   TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
   auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
@@ -138,17 +138,17 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   resize(kDesignWidth, 335);
   LabelTitle->setText(" Power Supply");
   LabelTitle->installEventFilter(this);
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
+  SpdBtnSetup = PSButton(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
   SpdBtnSetup->setCheckable(true);
 
-  Label(this, "+/-V", {4, 18, 30, 16});
-  LMDLabelVout = Label(this, "0v", {36, 18, 70, 16});
+  PSLabel(this, "+/-V", {4, 18, 30, 16});
+  LMDLabelVout = PSLabel(this, "0v", {36, 18, 70, 16});
   LMDLabelVout->setToolTip("Output voltage");
-  Label(this, "+I", {110, 18, 16, 16});
-  LMDLabelPosI = Label(this, "0A", {128, 18, 60, 16});
+  PSLabel(this, "+I", {110, 18, 16, 16});
+  LMDLabelPosI = PSLabel(this, "0A", {128, 18, 60, 16});
   LMDLabelPosI->setToolTip("Output current");
-  Label(this, "-I", {192, 18, 16, 16});
-  LMDLabelNegI = Label(this, "0A", {210, 18, 66, 16});
+  PSLabel(this, "-I", {192, 18, 16, 16});
+  LMDLabelNegI = PSLabel(this, "0A", {210, 18, 66, 16});
   LMDLabelNegI->setToolTip("Apparent power delivered to the load");
 
   auto* nodes = new QGroupBox(" Circuit Node Connections ", this);
@@ -156,51 +156,51 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   // The labels keep their whole text in the font in use; the boxes take the room left.
   const int boxAt = std::max({70, AfterText(nodes, "+V Positive", 4),
                               AfterText(nodes, "-V Negative", 4)});
-  Label(nodes, "+V Positive", {4, 16, boxAt - 4, 16});
+  PSLabel(nodes, "+V Positive", {4, 16, boxAt - 4, 16});
   CmbBxPlusV = NodeBox(nodes, "CmbBxPlusV", {boxAt, 14, 186 - boxAt, 20});
-  Label(nodes, "-V Negative", {4, 39, boxAt - 4, 16});
+  PSLabel(nodes, "-V Negative", {4, 39, boxAt - 4, 16});
   CmbBxNegativeV = NodeBox(nodes, "CmbBxNegativeV", {boxAt, 37, 186 - boxAt, 20});
-  SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
+  SpeedButtonProbePos = PSButton(nodes, "SpeedButtonProbePos", "Probe",
                                "Press, then click a node of the schematic", {190, 14, 48, 20});
-  SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
+  SpeedButtonProbeRef = PSButton(nodes, "SpeedButtonProbeRef", "Probe",
                                "Press, then click a node of the schematic", {190, 37, 48, 20});
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);
   LMDSpdBtnConnection =
-      Button(nodes, "LMDSpdBtnConnection", "?", "Press for quick help", {246, 26, 20, 20});
+      PSButton(nodes, "LMDSpdBtnConnection", "?", "Press for quick help", {246, 26, 20, 20});
 
   const int voltageAt = std::max(104, AfterText(this, "Voltage (nominal)", 4));
-  Label(this, "Voltage (nominal)", {4, 104, voltageAt - 4, 16});
+  PSLabel(this, "Voltage (nominal)", {4, 104, voltageAt - 4, 16});
   TFrameInputOldVoltage = new TFrameInputOld(this);
   TFrameInputOldVoltage->setObjectName("TFrameInputOldVoltage");
   TFrameInputOldVoltage->setToolTip("Output voltage");
   TFrameInputOldVoltage->SetUnit("V");
   TFrameInputOldVoltage->setGeometry(voltageAt, 100, 250 - voltageAt, 22);
   LMDSpdBtnVoltage =
-      Button(this, "LMDSpdBtnVoltage", "?", "Press for quick help", {254, 101, 20, 20});
+      PSButton(this, "LMDSpdBtnVoltage", "?", "Press for quick help", {254, 101, 20, 20});
 
-  Label(this, "Type", {4, 128, 40, 16});
-  LMDSpdBtnRegulated = Button(this, "LMDSpdBtnRegulated", "Regulated",
+  PSLabel(this, "Type", {4, 128, 40, 16});
+  LMDSpdBtnRegulated = PSButton(this, "LMDSpdBtnRegulated", "Regulated",
                               "Press down to select a regulated output", {48, 126, 96, 20});
-  LMDSpdBtnUnregulated = Button(this, "LMDSpdBtnUnregulated", "Unregulated",
+  LMDSpdBtnUnregulated = PSButton(this, "LMDSpdBtnUnregulated", "Unregulated",
                                 "Press down to select an unregulated output", {148, 126, 100, 20});
   auto* type = new QButtonGroup(this);
   for (QToolButton* b : {LMDSpdBtnRegulated, LMDSpdBtnUnregulated}) {
     b->setCheckable(true);
     type->addButton(b);
   }
-  LMDSpdBtnType = Button(this, "LMDSpdBtnType", "?", "Press for quick help", {254, 126, 20, 20});
+  LMDSpdBtnType = PSButton(this, "LMDSpdBtnType", "?", "Press for quick help", {254, 126, 20, 20});
 
   auto* noise = new QGroupBox(" PS Noise Options ", this);
   noise->setGeometry(4, 150, 273, 180);
   const int currentAt = std::max(100, AfterText(noise, "Current (nominal)", 4));
-  QLabel* current = Label(noise, "Current (nominal)", {4, 18, currentAt - 4, 16});
+  QLabel* current = PSLabel(noise, "Current (nominal)", {4, 18, currentAt - 4, 16});
   FrameInputOldCurrent = new TFrameInputOld(noise);
   FrameInputOldCurrent->setObjectName("FrameInputOldCurrent");
   FrameInputOldCurrent->setToolTip("Expected output current");
   FrameInputOldCurrent->SetUnit("A");
   FrameInputOldCurrent->setGeometry(currentAt, 14, 246 - currentAt, 22);
-  LMDSpdBtnCurrent = Button(noise, "LMDSpdBtnCurrent", "?", "Press for quick help", {250, 15, 20, 20});
-  QLabel* reg = Label(noise, "Regulation %", {4, 44, 96, 16});
+  LMDSpdBtnCurrent = PSButton(noise, "LMDSpdBtnCurrent", "?", "Press for quick help", {250, 15, 20, 20});
+  QLabel* reg = PSLabel(noise, "Regulation %", {4, 44, 96, 16});
   LMDSpinEditRegulation = new QSpinBox(noise);
   LMDSpinEditRegulation->setObjectName("LMDSpinEditRegulation");
   LMDSpinEditRegulation->setRange(0, 99);
@@ -208,31 +208,31 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDSpinEditRegulation->setToolTip(
       "Percent of regulation: unloaded voltage over loaded voltage");
   LMDSpinEditRegulation->setGeometry(100, 40, 60, 22);
-  LMDSpdBtnReg = Button(noise, "LMDSpdBtnReg", "?", "Press for quick help", {250, 41, 20, 20});
-  QLabel* waveform = Label(noise, " Waveform", {4, 70, 70, 16});
-  LMDSpdBtnSine = Button(noise, "LMDSpdBtnSine", "Sine", "Sine wave", {76, 68, 54, 20});
-  LMDSpdBtnSquare = Button(noise, "LMDSpdBtnSquare", "Square", "Square wave", {132, 68, 54, 20});
+  LMDSpdBtnReg = PSButton(noise, "LMDSpdBtnReg", "?", "Press for quick help", {250, 41, 20, 20});
+  QLabel* waveform = PSLabel(noise, " Waveform", {4, 70, 70, 16});
+  LMDSpdBtnSine = PSButton(noise, "LMDSpdBtnSine", "Sine", "Sine wave", {76, 68, 54, 20});
+  LMDSpdBtnSquare = PSButton(noise, "LMDSpdBtnSquare", "Square", "Square wave", {132, 68, 54, 20});
   LMDSpdBtnTriangle =
-      Button(noise, "LMDSpdBtnTriangle", "Triangle", "Triangle wave", {188, 68, 58, 20});
+      PSButton(noise, "LMDSpdBtnTriangle", "Triangle", "Triangle wave", {188, 68, 58, 20});
   auto* waves = new QButtonGroup(this);
   for (QToolButton* b : {LMDSpdBtnSine, LMDSpdBtnSquare, LMDSpdBtnTriangle}) {
     b->setCheckable(true);
     waves->addButton(b);
   }
   LMDSpdBtnWaveform =
-      Button(noise, "LMDSpdBtnWaveform", "?", "Press for quick help", {250, 68, 20, 20});
-  QLabel* peak = Label(noise, "Peak Voltage", {4, 98, 80, 16});
+      PSButton(noise, "LMDSpdBtnWaveform", "?", "Press for quick help", {250, 68, 20, 20});
+  QLabel* peak = PSLabel(noise, "Peak Voltage", {4, 98, 80, 16});
   InputVFramePkV = new TInputVFrame1(noise);
   InputVFramePkV->setObjectName("InputVFramePkV");
   InputVFramePkV->setToolTip("PS peak noise voltage");
   InputVFramePkV->setGeometry(84, 94, 162, 24);
-  LMDSpdBtnPeakV = Button(noise, "LMDSpdBtnPeakV", "?", "Press for quick help", {250, 96, 20, 20});
-  QLabel* freq = Label(noise, "Frequency", {4, 126, 80, 16});
+  LMDSpdBtnPeakV = PSButton(noise, "LMDSpdBtnPeakV", "?", "Press for quick help", {250, 96, 20, 20});
+  QLabel* freq = PSLabel(noise, "Frequency", {4, 126, 80, 16});
   InputVFrameFreq = new TInputVFrame1(noise);
   InputVFrameFreq->setObjectName("InputVFrameFreq");
   InputVFrameFreq->setToolTip("PS noise frequency");
   InputVFrameFreq->setGeometry(84, 122, 162, 24);
-  LMDSpdBtnFreq = Button(noise, "LMDSpdBtnFreq", "?", "Press for quick help", {250, 124, 20, 20});
+  LMDSpdBtnFreq = PSButton(noise, "LMDSpdBtnFreq", "?", "Press for quick help", {250, 124, 20, 20});
   m_noiseGroup = {current, reg, waveform, peak, freq, noise, LMDSpdBtnSine, LMDSpdBtnSquare,
                   LMDSpdBtnTriangle, LMDSpinEditRegulation};
 
@@ -306,9 +306,9 @@ bool TFramePS::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFramePS::ShowNode(QComboBox* box, const CString& node) {
-  const int found = box->findText(Text(node), Qt::MatchFixedString);
+  const int found = box->findText(PSText(node), Qt::MatchFixedString);
   box->setCurrentIndex(found);
-  if (found < 0) box->setEditText(Text(node));
+  if (found < 0) box->setEditText(PSText(node));
 }
 
 void TFramePS::FillNodeLists() {
@@ -317,7 +317,7 @@ void TFramePS::FillNodeLists() {
   if (!project) return;
   QStringList nets;
   for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+    if (net.m_name != "0") nets << PSText(net.m_name);
   CmbBxPlusV->clear();
   CmbBxNegativeV->clear();
   CmbBxNegativeV->addItems({"NC", "0"});
@@ -394,9 +394,9 @@ void TFramePS::RefreshTitle() {
 }
 
 void TFramePS::ShowReadings(double voltage, double positive, double negative) {
-  LMDLabelVout->setText(Text(FormatVoltsDC(voltage)));
-  LMDLabelPosI->setText(Text(FormatAmperes(positive)));
-  LMDLabelNegI->setText(Text(FormatAmperes(negative)));
+  LMDLabelVout->setText(PSText(FormatVoltsDC(voltage)));
+  LMDLabelPosI->setText(PSText(FormatAmperes(positive)));
+  LMDLabelNegI->setText(PSText(FormatAmperes(negative)));
 }
 
 void TFramePS::Alter() {
@@ -498,7 +498,7 @@ void TFramePS::ProbeClick(QToolButton* button, int terminal) {
   TPSInstrument* s = Supply();
   CCircuitProject* project = ActiveDisplayProject();
   const bool down = button->isChecked();
-  SchematicForm* form = ActiveSchematicWindow();
+  SchematicForm* form = PSActiveSchematicWindow();
   if (!s || !project || !form) {
     button->setChecked(false);
     return;

@@ -37,7 +37,7 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString Text(std::string_view s) {
+QString SmrecorderframeText(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -579,7 +579,7 @@ void TFrameSmRecorder::FillNodeLists() {
   // The map's keys are the lower-cased names: its order is theirs.
   QStringList items{"0"};
   for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") items << Text(net.m_name);
+    if (net.m_name != "0") items << SmrecorderframeText(net.m_name);
   for (QComboBox* box :
        {LMDComboBoxRecInput1, LMDComboBoxRecInput2, LMDComboBoxRecRef1, LMDComboBoxRecRef2}) {
     QStringList shown;
@@ -609,7 +609,7 @@ void TFrameSmRecorder::SelectListItem(FrameList list, std::string_view text) {
                                               : nullptr;
   if (!box) return;
   const QSignalBlocker block(box);
-  box->setCurrentIndex(text.empty() ? -1 : box->findText(Text(text), Qt::MatchFixedString));
+  box->setCurrentIndex(text.empty() ? -1 : box->findText(SmrecorderframeText(text), Qt::MatchFixedString));
 }
 
 void TFrameSmRecorder::LoadFromModel() { LoadFromInstrument(Project()); }
@@ -1025,8 +1025,8 @@ void TFrameSmRecorder::TimeLimitAccepted() {
 void TFrameSmRecorder::ChartMouseMove(const QPoint& pixel) {
   const QRect plot = ChartREC->PlotRect();
   if (plot.height() <= 0 || pixel.y() < plot.top() || pixel.y() > plot.bottom()) return;
-  LMDLabelV->setText(Text(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
-  LMDLabelT->setText(Text(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
+  LMDLabelV->setText(SmrecorderframeText(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
+  LMDLabelT->setText(SmrecorderframeText(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
 }
 
 void TFrameSmRecorder::CheckBoxVertChange() {
@@ -1066,7 +1066,7 @@ void TFrameSmRecorder::ShowYCaliperReadout() {
   const double between = ChartToolTop->YValue() - ChartToolBottom->YValue();
   const double span = Span(ChartREC->LeftAxis());
   if (LMDSpeedButtonVoltage->isChecked())
-    LMDLabelVert->setText(Text(FormatVoltsDC(between)));
+    LMDLabelVert->setText(SmrecorderframeText(FormatVoltsDC(between)));
   else if (span != 0)
     LMDLabelVert->setText(FormatValue(between * 100 / span, "0.##") + "%");
 }

@@ -84,9 +84,9 @@ bool CarriesCurrent(int type) {
   return type != kGroundType && type != kMarkerType && type != kNamedNetPartType;
 }
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString WattMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* List(QWidget* parent, const char* name, const char* hint) {
+QComboBox* WattMeterList(QWidget* parent, const char* name, const char* hint) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setToolTip(hint);
@@ -109,7 +109,7 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   ctlSetUpDevice = new QRadioButton("Choose Device", c);
   ctlSetUpDevice->setObjectName("ctlSetUpDevice");
   Put(ctlSetUpDevice, c, 4, 4, 112, 18);
-  CmbBxPart = List(c, "CmbBxPart", "Device dissipation");
+  CmbBxPart = WattMeterList(c, "CmbBxPart", "Device dissipation");
   Put(CmbBxPart, c, 118, 2, 120, 20);
   LMDSpdBtnDevice = HelpButton(c, "LMDSpdBtnDevice");
   Put(LMDSpdBtnDevice, c, 244, 2, 20, 20);
@@ -124,10 +124,10 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioButtonUseNodes->setChecked(true);
   Label5 = Caption(c, "Label5", "Choose Nodes that define the voltage", 14, 50, 230);
   LabelPos = Caption(c, "LabelPos", "Pos", 14, 70, 26);
-  CmbBxFrom = List(c, "CmbBxFrom", "Select node from drop-down list");
+  CmbBxFrom = WattMeterList(c, "CmbBxFrom", "Select node from drop-down list");
   Put(CmbBxFrom, c, 40, 68, 80, 20);
   LabelNeg = Caption(c, "LabelNeg", "Neg", 126, 70, 26);
-  CmbBxTo = List(c, "CmbBxTo", "Select node from drop-down list");
+  CmbBxTo = WattMeterList(c, "CmbBxTo", "Select node from drop-down list");
   Put(CmbBxTo, c, 152, 68, 86, 20);
   LMDSpdBtnNodes = HelpButton(c, "LMDSpdBtnNodes");
   Put(LMDSpdBtnNodes, c, 244, 68, 20, 20);
@@ -135,10 +135,10 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
                    94, 228, 30);
   Label2->setWordWrap(true);
   LabelPart = Caption(c, "LabelPart", "Part", 14, 128, 26);
-  ctlAmpPart = List(c, "ctlAmpPart", "Select part from drop-down list");
+  ctlAmpPart = WattMeterList(c, "ctlAmpPart", "Select part from drop-down list");
   Put(ctlAmpPart, c, 40, 126, 80, 20);
   LabelPin = Caption(c, "LabelPin", "Pin", 126, 128, 26);
-  ctlAmpPin = List(c, "ctlAmpPin", "Select pin from drop-down list");
+  ctlAmpPin = WattMeterList(c, "ctlAmpPin", "Select pin from drop-down list");
   Put(ctlAmpPin, c, 152, 126, 86, 20);
   LMDSpdBtnPart = HelpButton(c, "LMDSpdBtnPart");
   Put(LMDSpdBtnPart, c, 244, 126, 20, 20);
@@ -225,8 +225,8 @@ QString TFrameWattMeter::Unit() const {
 }
 
 void TFrameWattMeter::ShowLimits(double max, double min) {
-  ShowRangeLabels(max, min, Text(FormatEngineeringBare(max)) + Unit(),
-                  Text(FormatEngineeringBare(min)));
+  ShowRangeLabels(max, min, WattMeterText(FormatEngineeringBare(max)) + Unit(),
+                  WattMeterText(FormatEngineeringBare(min)));
 }
 
 void TFrameWattMeter::EnableSetup() {
@@ -263,8 +263,8 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
     CmbBxPart->clear();
     ctlAmpPart->clear();
     for (const auto& [key, part] : project->m_partRefs) {
-      if (IsDevice(part.m_type) && part.m_refName != "0") CmbBxPart->addItem(Text(part.m_refName));
-      if (CarriesCurrent(part.m_type)) ctlAmpPart->addItem(Text(part.m_refName));
+      if (IsDevice(part.m_type) && part.m_refName != "0") CmbBxPart->addItem(WattMeterText(part.m_refName));
+      if (CarriesCurrent(part.m_type)) ctlAmpPart->addItem(WattMeterText(part.m_refName));
     }
     if (meter->m_device.empty() && CmbBxPart->count() > 0)
       meter->m_device = CmbBxPart->itemText(0).toStdString();
@@ -275,9 +275,9 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
       if (meter->m_pinName.empty() && ctlAmpPin->count() > 0)
         meter->SetPinName(ctlAmpPin->itemText(0).toStdString());
     }
-    SelectComboItem(CmbBxPart, Text(meter->m_device));
-    SelectComboItem(ctlAmpPart, Text(meter->m_branchPart));
-    SelectComboItem(ctlAmpPin, Text(meter->m_pinName));
+    SelectComboItem(CmbBxPart, WattMeterText(meter->m_device));
+    SelectComboItem(ctlAmpPart, WattMeterText(meter->m_branchPart));
+    SelectComboItem(ctlAmpPin, WattMeterText(meter->m_pinName));
     (meter->m_measuresPart ? ctlSetUpDevice : LMDRadioButtonUseNodes)->setChecked(true);
     if (!meter->m_measuresPart) BindNodesAndPin();
     (void)project->FindDuplicateNetNames();
@@ -302,7 +302,7 @@ void TFrameWattMeter::FillNodeLists() {
   if (!project) return;
   QStringList nodes{"0"};
   for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nodes << Text(net.m_name);
+    if (net.m_name != "0") nodes << WattMeterText(net.m_name);
   for (QComboBox* box : {CmbBxFrom, CmbBxTo}) {
     box->clear();
     box->addItems(nodes);
@@ -310,8 +310,8 @@ void TFrameWattMeter::FillNodeLists() {
   // Through the setters, so that the voltage the lists show is the one measured.
   if (meter->m_posNodeVolt.empty() && nodes.size() > 1) meter->SetPosNode(nodes[1].toStdString());
   if (meter->m_negNodeVolt.empty()) meter->SetNegNode("0");
-  SelectComboItem(CmbBxFrom, Text(meter->m_posNodeVolt));
-  SelectComboItem(CmbBxTo, Text(meter->m_negNodeVolt));
+  SelectComboItem(CmbBxFrom, WattMeterText(meter->m_posNodeVolt));
+  SelectComboItem(CmbBxTo, WattMeterText(meter->m_negNodeVolt));
 }
 
 void TFrameWattMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -354,7 +354,7 @@ void TFrameWattMeter::ShowReading(double rangeMax, double x) {
   if (max == 0) max = 1e-9;
   m_shownMax = max;
   m_shownMin = min;
-  ShowBar(x, max, min, Text(FormatEngineeringBare(x)) + Unit());
+  ShowBar(x, max, min, WattMeterText(FormatEngineeringBare(x)) + Unit());
 }
 
 bool TFrameWattMeter::ReadControls(FrameControls& c) const {
