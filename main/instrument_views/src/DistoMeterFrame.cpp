@@ -78,14 +78,13 @@ using testrun::ByMagnitude;
 using testrun::Db;
 using testrun::Help;
 using testrun::kFrequencyUnits;
-using testrun::kNodeHint;
 using testrun::Label;
 using testrun::SourceNumber;
 using testrun::WorkspaceProject;
 
 constexpr CChartSeries::Color kBarColor = 0xB06000;  // a steel blue, red in the low byte
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString DistoMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 QString RangeText(double percent) { return ByMagnitude(percent, "0", "0.#", "0.##", "0.###") + "%"; }
 
@@ -137,7 +136,7 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   CmBxOutput->setObjectName("CmBxOutput");
   CmBxOutput->setGeometry(160, 14, 86, 20);
   for (QComboBox* box : {CmbBxInput, CmBxOutput}) {
-    box->setToolTip(kNodeHint);
+    box->setToolTip(testrun::kNodeHint);
     box->installEventFilter(this);
   }
   HelpNodes = Help(s, "LMDSpdBtnNodesHelp", kDistoNodesHelp);
@@ -377,13 +376,13 @@ void TFrameDistoMeter::FillNodeLists() {
   if (!meter || !project) return;
   QStringList nets;
   for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+    if (net.m_name != "0") nets << DistoMeterText(net.m_name);
   for (QComboBox* box : {CmbBxInput, CmBxOutput}) {
     box->clear();
     box->addItems(nets);
   }
-  SelectComboItem(CmbBxInput, Text(meter->m_inputNode));
-  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
+  SelectComboItem(CmbBxInput, DistoMeterText(meter->m_inputNode));
+  SelectComboItem(CmBxOutput, DistoMeterText(meter->m_outputNode));
 }
 
 void TFrameDistoMeter::SelectListItem(FrameList list, std::string_view text) {
