@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/CadstarCommands.h"
 #include "kettrin/ChooserDialogs.h"
 #include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallEagleImportCommands(app);
       kettrin::InstallPartnerMapCommands(app);
+      kettrin::InstallCadstarCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallChooserDialogs(app);
       kettrin::InstallModelEditorCommands(app);

@@ -47,6 +47,11 @@ void KettrinContext::Reset() {
   g_errorLog.clear();
   g_collectMessages = false;
   importedSymbolMap.clear();
+  eaglePackageMap.clear();
+  eaglePackageMapBuilt = false;
+  cadstarAliasMap.clear();
+  cadstarAliasMapBuilt = false;
+  cadstarSymbolMap.clear();
   eagleLibraryName.clear();
   g_importLogFile.reset();
   convertOnImport = true;

@@ -136,10 +136,14 @@ const std::vector<CommandRow>& ApplicationCommands() {
       {32906, "Export Eagle Script Pure Digital Parts ", true},
       {32908, "Import Eagle Library", true},
       {32926, "Import Eagle Library (add request groups)", true},
-      {32932, "Attach Models to CADstar Library", true},
-      {32933, "Automatic Map C* parts", true},
-      {32934, "Edit C*-Zantrax part and pin maps", true},
-      {32935, "Update Digital Parts...", true},
+      {32932, "Attach Models to CADstar Library", true, true,
+       "Add Models to CADstar Library- Allows you to map models to CADstar parts"},
+      {32933, "Automatic Map C* parts", true, true,
+       "Map Cadstar resistors, capacitors, and regularly named parts to Zantrax"},
+      {32934, "Edit C*-Zantrax part and pin maps", true, true, ""},
+      {32935, "Update Digital Parts...", true, true,
+       "For each digital part, if it doesn't have package data, assign it to it using the "
+       "equivalent pure digital part's specifications"},
   };
   return rows;
 }
@@ -192,15 +196,22 @@ const std::vector<MenuSpec>& MainMenus() {
         {"&Special", {}},
         // The CAD exchange commands, apart from the maintenance commands of Special.
         {"E&xchange", {32837, 32838, 32844, 32870, 32872, 32873, 32874, 32875, 32876, 32877, 32878,
-                       32880, 32900, 32901, 32902, 32903, 32904, 32905, 32906, 32908, 32926, 32932,
-                       32933, 32934, 32935}},
+                       32880, 32900, 32901, 32902, 32903, 32904, 32905, 32906, 32908, 32926}},
         {"Tools", {}},
         {"&Help", {57666, 57667, 57668, 0, kCommandAbout}},
     };
-    std::set<int> placed;
-    for (const MenuSpec& menu : m) placed.insert(menu.items.begin(), menu.items.end());
-    for (const CommandRow& row : ApplicationCommands())
+    // The CADSTAR commands: three in Special's "Cadstar" pop-up, the fourth right below it.
+    MenuSpec& special = m[3];
+    special.popups.push_back({"Cadstar", {32932, 32933, 32934}, {}});
+    std::set<int> placed = {32935};
+    for (const MenuSpec& menu : m) {
+      placed.insert(menu.items.begin(), menu.items.end());
+      for (const MenuSpec& popup : menu.popups) placed.insert(popup.items.begin(), popup.items.end());
+    }
+    for (const CommandRow& row : ApplicationCommands()) {
+      if (row.id == 32932) special.items.insert(special.items.end(), {PopupItem(0), 32935});
       if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[5]).items.push_back(row.id);
+    }
     for (const CommandRow& row : FrameCommands())
       if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[5]).items.push_back(row.id);
     return m;

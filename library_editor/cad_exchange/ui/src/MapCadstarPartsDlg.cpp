@@ -1,5 +1,5 @@
 // "Map CADSTAR parts to Zantrax models": the two part lists, the filter and what a selection
-// shows. The mapping buttons' own work comes with the mapping actions.
+// shows. The mapping buttons' own work is in MapCadstarPartsActions.cpp.
 #include "kettrin/MapCadstarPartsDlg.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "CadstarSymbolFrame.h"
 #include "common/PartSets.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
@@ -98,6 +99,9 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* box = new QComboBox(this);
     named(box, id);
     box->setEditable(true);
+    // Sized by a short name, not by the longest category path or symbol name.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     combos_[id] = box;
     return box;
   };
@@ -105,6 +109,7 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     named(b, id);
     b->setAutoDefault(false);
+    if (std::string_view(text) == "?") b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
     buttons_[id] = b;
     return b;
   };
@@ -168,19 +173,25 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
   int rrow = 0;
   right->addWidget(new QLabel(QStringLiteral("ZX part properties"), this), rrow, 0);
   right->addWidget(edit(kDbTitleEdit), rrow++, 1);
+  // The rows below the title carry the left side's captions, so that a newcomer reads them.
+  auto rowLabel = [&](const char* text) { right->addWidget(new QLabel(QString::fromUtf8(text), this), rrow, 0); };
+  rowLabel("Description");
   right->addWidget(edit(kDbDescriptionEdit), rrow++, 1);
-  preview_ = new QFrame(this);
+  preview_ = new CadstarSymbolFrame([this] { return previewSymbol_.get(); }, this);
   named(preview_, kPreviewFrame);
-  preview_->setFrameShape(QFrame::Box);
   preview_->setMinimumSize(160, 120);
   right->addWidget(preview_, rrow++, 0, 1, 3);
+  rowLabel("Symbol");
   right->addWidget(edit(kDbSymbolEdit), rrow++, 1);
+  rowLabel("Package");
   right->addWidget(edit(kDbPackageEdit), rrow, 1);
   right->addWidget(button(kAssignPackageButton, "Assign Zantrax Pkg"), rrow, 2);
   right->addWidget(button(kHelpAssignPackageButton, "?"), rrow++, 3);
   right->addWidget(new QLabel(QStringLiteral("Category"), this), rrow, 0);
   right->addWidget(edit(kDbCategoryEdit), rrow++, 1);
+  rowLabel("Model");
   right->addWidget(edit(kDbModelEdit), rrow++, 1);
+  rowLabel("# Pins");
   right->addWidget(edit(kDbPinCountEdit), rrow++, 1);
   right->addWidget(new QLabel(QStringLiteral("Pkg\tSymbol\tModel"), this), rrow++, 0, 1, 3);
   dbPinList_ = list(kDbPinList, false);
@@ -223,6 +234,13 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
           [this] { OnHelpAssignPackagePins(); });
   connect(buttons_[kHelpStorePartMappingButton], &QPushButton::clicked, this,
           [this] { OnHelpStorePartMapping(); });
+  connect(buttons_[kAutoMapPinsButton], &QPushButton::clicked, this, [this] { OnAutoMapPins(); });
+  connect(buttons_[kManualMapPinsButton], &QPushButton::clicked, this, [this] { OnManualMapPins(); });
+  connect(buttons_[kAssignPackageButton], &QPushButton::clicked, this, [this] { OnAssignPackage(); });
+  connect(buttons_[kAssignPackagePinsButton], &QPushButton::clicked, this, [this] { OnAssignPackagePins(); });
+  connect(buttons_[kStorePartMappingButton], &QPushButton::clicked, this, [this] { OnStorePartMapping(); });
+  connect(buttons_[kGenerateSymbolMapButton], &QPushButton::clicked, this, [this] { OnGenerateSymbolMap(); });
+  connect(buttons_[kStoreLibraryButton], &QPushButton::clicked, this, [this] { OnStoreCadstarLibrary(); });
   connect(buttons_[kCloseButton], &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -246,6 +264,8 @@ void CMapCadstarPartsDlg::OnInitDialog() {
   app_.FillCategoryCombo(*combos_[kCategoryFilterCombo]);
   app_.FillPackageCombo(*combos_[kPackageFilterCombo], false);
   app_.FillSymbolCombo(*combos_[kSymbolFilterCombo]);
+  // Filling leaves the first name in an editable combo's text; the filter texts start empty.
+  for (auto& [id, combo] : combos_) combo->setCurrentIndex(-1);
   UpdateData(false);
   if (m_filter.title.empty()) m_filter.title = app_.filters[0];
   m_filter.manufacturer = app_.filters[1];
@@ -405,7 +425,11 @@ void CMapCadstarPartsDlg::OnSelchangeCadstarParts() {
       }
       UpdateData(true);
       OnSelchangeDbParts();
-      if (m_pDbPart) m_model = m_pDbPart->modelName;
+      if (m_pDbPart) {
+        m_model = m_pDbPart->modelName;
+        const auto* package = dynamic_cast<const skemora::CPackage*>(m_pDbPart->GetPackage());
+        if (package && !package->GetName().empty()) OnAutoMapPins();
+      }
       UpdateData(true);
     }
     m_mappedPartTitle = m_pWorkPart->GetQvPartLine(index);
@@ -453,8 +477,9 @@ void CMapCadstarPartsDlg::OnSelchangeDbParts() {
   m_dbCategory = part.category;
   m_dbModel = part.modelName;
   m_dbDescription = part.description;
-  m_strDbSchName = part.nameIndex;
-  m_dbPinCount = part.partPins.GetSize();
+  m_strDbSchName = part.refRoot;
+  m_dbPinCount = part.templatePins.GetSize();
+  previewSymbol_ = part.GetSymbol() ? RestorePreviewSymbol(part.symbolName) : nullptr;
   RefreshPinLists();
   preview_->update();
   UpdateMappedState();
@@ -551,7 +576,11 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
       {kCategoryFilterCombo, &m_filter.category},
   };
   if (toControls) {
-    for (const TextBinding& b : texts) edits_[b.id]->setText(Q(*b.value));
+    // A long text shows its beginning, as a read-only box should.
+    for (const TextBinding& b : texts) {
+      edits_[b.id]->setText(Q(*b.value));
+      edits_[b.id]->setCursorPosition(0);
+    }
     for (const CheckBinding& b : flags) checks_[b.id]->setChecked(*b.value);
     for (const ComboBinding& b : combos) combos_[b.id]->setEditText(Q(*b.value));
     edits_[kPinCountEdit]->setText(QString::number(m_pinCount));
@@ -565,10 +594,6 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
   }
   m_selectedCadstarText = SelectedListText(*cadstarList_);
   m_selectedDbText = SelectedListText(*dbPartList_);
-}
-
-void CMapCadstarPartsDlg::paintEvent(QPaintEvent* event) {
-  QDialog::paintEvent(event);
 }
 
 }  // namespace kettrin

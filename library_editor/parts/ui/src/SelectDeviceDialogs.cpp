@@ -647,7 +647,8 @@ void CSelectDeviceFilterDlg::OnInitDialog() {
       platform::Alert(error.what());
     }
     m_manufacturer = app_->filters[1];
-    m_category = app_->filters[2];
+    // A caller's category, like its part name, wins over the saved filter.
+    if (m_category.empty()) m_category = app_->filters[2];
     m_keyword = app_->filters[3];
     if (m_partName.empty()) m_partName = app_->filters[0];
   }

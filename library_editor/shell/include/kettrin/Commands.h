@@ -21,6 +21,8 @@ struct CommandRow {
   // false: the item stays disabled, so the user is not offered the command; its handler still
   // runs when the id is routed.
   bool offered = true;
+  // The status bar's prompt; null: the item text, "": none.
+  const char* prompt = nullptr;
 };
 
 // The main frame's 53 commands and the application's routing table.
@@ -29,12 +31,17 @@ const std::vector<CommandRow>& ApplicationCommands();
 // The row of an id in either table, or null.
 const CommandRow* FindCommand(int id);
 
-// One menu of the menu bar: its title and its items (0 is a separator).
+// One menu of the menu bar: its title and its items (0 is a separator, a negative item -(k + 1)
+// the pop-up popups[k]).
 struct MenuSpec {
   const char* title;
   std::vector<int> items;
+  std::vector<MenuSpec> popups = {};
 };
-// File, Edit, View, Special, Exchange, Tools, Help; every id of both tables is in one of them.
+inline constexpr int PopupItem(int k) { return -(k + 1); }
+inline constexpr int PopupIndex(int item) { return -item - 1; }
+// File, Edit, View, Special (with its "Cadstar" pop-up), Exchange, Tools, Help; every id of
+// both tables is in one of them or in one of their pop-ups.
 const std::vector<MenuSpec>& MainMenus();
 
 inline constexpr int kCommandNew = 57600;

@@ -425,8 +425,12 @@ TEST_F(ChoosersTest, ChooseSymbolsAppendsTheDialogsOwnSymbolObjects) {
 TEST_F(ChoosersTest, EditPictureHidesTheCallingDialogsUntilTheSymbolWindowCloses) {
   QDialog outer(app->MainWindow());
   QDialog inner(&outer);
+  // Modal as when each is run, so that the order in which they come back shows.
+  outer.setWindowModality(Qt::ApplicationModal);
+  inner.setWindowModality(Qt::ApplicationModal);
   outer.show();
   inner.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &inner);
   ASSERT_TRUE(app->WorkArea()->subWindowList().isEmpty());
   WhenShown([](QDialog& d) {
     auto& dlg = static_cast<kettrin::CSymbolSelectDlg&>(d);
@@ -446,6 +450,8 @@ TEST_F(ChoosersTest, EditPictureHidesTheCallingDialogsUntilTheSymbolWindowCloses
   EXPECT_FALSE(outer.isVisible());
   EXPECT_TRUE(app->MainWindow()->isVisible());
   EXPECT_EQ(kettrin::KettrinContext::Get().dialogHiddenForSymbol.data(), &inner);
+  // Nothing modal keeps the user from the symbol window.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   const QList<QMdiSubWindow*> windows = app->WorkArea()->subWindowList();
   ASSERT_EQ(windows.size(), 1);
   auto* frame = dynamic_cast<kettrin::CSymbolFrame*>(windows.front());
@@ -459,6 +465,7 @@ TEST_F(ChoosersTest, EditPictureHidesTheCallingDialogsUntilTheSymbolWindowCloses
   QApplication::processEvents();
   EXPECT_TRUE(inner.isVisible());
   EXPECT_TRUE(outer.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), &inner);
   EXPECT_EQ(kettrin::KettrinContext::Get().dialogHiddenForSymbol.data(), nullptr);
 }
 

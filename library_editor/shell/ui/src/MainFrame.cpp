@@ -207,6 +207,7 @@ QAction* CMainFrame::MakeAction(int id) {
   QString tip = text;
   tip.remove('&');
   if (id == kCommandChooseFont) tip = "Choose a font for the symbols in the dialog box.";
+  if (row && row->prompt) tip = QString::fromUtf8(row->prompt);
   action->setStatusTip(tip);
   action->setIcon(ToolbarIcon(style(), id));
   connect(action, &QAction::triggered, this, [this, id] { Route(id); });
@@ -224,18 +225,26 @@ QAction* CMainFrame::DrawingToolAction(int id) const {
   return it != toolActions_.end() ? it->second : Action(id);
 }
 
+void CMainFrame::FillMenu(QMenu& menu, const MenuSpec& spec) {
+  menu.setObjectName(QString::fromUtf8(spec.title).remove('&'));
+  connect(&menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
+  for (int id : spec.items) {
+    if (id == 0) {
+      menu.addSeparator();
+    } else if (id < 0) {
+      const MenuSpec& popup = spec.popups.at(static_cast<std::size_t>(PopupIndex(id)));
+      FillMenu(*menu.addMenu(QString::fromUtf8(popup.title)), popup);
+    } else {
+      menu.addAction(MakeAction(id));
+    }
+  }
+}
+
 void CMainFrame::BuildMenus() {
   for (const MenuSpec& spec : MainMenus()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
     ownMenus_.push_back(menu->menuAction());
-    menu->setObjectName(QString::fromUtf8(spec.title).remove('&'));
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
-    for (int id : spec.items) {
-      if (id == 0)
-        menu->addSeparator();
-      else
-        menu->addAction(MakeAction(id));
-    }
+    FillMenu(*menu, spec);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "glyfedx/CGlyfedView.h"
 #include "glyfedx/CSymbol.h"
@@ -188,14 +189,19 @@ void FollowActivation(QMdiArea* area, CMainFrame* frame) {
   });
 }
 
-// The hidden dialog and each dialog above it shown again.
+// The hidden dialog and each dialog above it shown again, the outermost first: a modal
+// dialog shown again goes on top of the modal stack, so the calling dialog, shown last, is
+// again the one that takes input and stays over its parents.
 void RestoreHiddenDialog() {
   QPointer<QObject>& hidden = KettrinContext::Get().dialogHiddenForSymbol;
+  std::vector<QWidget*> chain;
   for (auto* widget = qobject_cast<QWidget*>(hidden.data()); widget; widget = widget->parentWidget()) {
     if (!qobject_cast<QDialog*>(widget)) break;
-    widget->showNormal();
+    chain.push_back(widget);
   }
   hidden = nullptr;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->showNormal();
+  if (!chain.empty()) chain.front()->activateWindow();
 }
 
 }  // namespace

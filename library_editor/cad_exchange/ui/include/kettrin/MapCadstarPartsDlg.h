@@ -4,7 +4,8 @@
 // what selecting a part on either side shows (titles, symbol, package, model, the two pin
 // lists, the "Mapped"/"Not Mapped" state, the symbol preview). Each control's object name is
 // "c" and its id. The library parts stay the caller's; the working copy and the database part
-// are the dialog's. No handler here stores anything.
+// are the dialog's. The mapping buttons store the mapping in the parts database and write the
+// library back (MapCadstarPartsActions.cpp).
 //
 //   kettrin::CMapCadstarPartsDlg dialog(app);
 //   dialog.m_strLibraryPath = path; dialog.m_strHeaderLine = header;
@@ -25,9 +26,13 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QFrame;
+
+namespace glyfedx {
+class CSymbolTemplate;
+}
 
 namespace skemora {
+class CPackage;
 class CPartTemplate;
 }
 
@@ -37,6 +42,11 @@ class CKettrinApp;
 
 inline constexpr const char* kMapCadstarPartsCaption = "Map CADSTAR parts to Zantrax models";
 inline constexpr const char* kDbPartRestoreError = "Error in SelChangePartsBin";
+inline constexpr const char* kAssignMappedPackageFormat =
+    "Zantrax Part %s has no package.  However, C* part %s uses C* package %s, which maps to the "
+    "Zantrax Package %s.  Do you want to assign this package to the Zantrax part.";
+inline constexpr const char* kMapCadstarLibrarySaveFilter = "library file (*.LIB)|*.LIB|All Files (*.*)|*.*||";
+inline constexpr const char* kMapCadstarLibraryNotOpened = "File could not be opened.";
 inline constexpr const char* kHelpStoreLibraryText =
     "This button command is NOT needed if you are using the C* exclusively with Zantrax.\nIf you are "
     "using C* with other simulation programs, then use this command when you are done mapping "
@@ -150,6 +160,37 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
   void UpdateMappedState();
   void OnAcceptPart();
 
+  // The mapping actions (MapCadstarPartsActions.cpp). Each that needs a database part does
+  // nothing without one.
+  // Each part pin with a package pin name: the working copy's model and symbol pin maps at the
+  // name's leading number (0 without digits), the template pin before it the model pin's
+  // ordinal; then the pins count as assigned.
+  void OnAutoMapPins();
+  // The pin match dialog on a copy of the working copy; OK takes the copy's contents.
+  void OnManualMapPins();
+  // The package of "Mapped Package" (its "cadstar" alias named like the CADSTAR package added
+  // when it has none), else one chosen in Select Packages; then Auto Map Pins. A mapped name
+  // that is no package, or Cancel, leaves the part as it was.
+  void OnAssignPackage();
+  // The first package chosen in Select Packages, restored, with the "cadstar" alias when it
+  // lacks one; null after Cancel or no choice.
+  std::unique_ptr<skemora::CPackage> ChooseCadstarPackage();
+  // The part pin of each mapped model pin name takes the CADSTAR pin number as package pin.
+  void OnAssignPackagePins();
+  // The working copy's stem, SPICE, template and model lines, the symbol and package maps,
+  // the library part updated, the pin-map rows, then (once a package was assigned here) the
+  // package and the part stored.
+  void OnStorePartMapping();
+  // The pair's "cadstar" rows replaced by one per mapped CADSTAR pin (its *PNM name, else its
+  // number), in one transaction; then the package question for a part without one.
+  void StorePinMapRows();
+  // The program's CADSTAR symbol map anew: each symbol from the first library part with
+  // stored rows whose title is a database part.
+  void OnGenerateSymbolMap();
+  // The library with every part's stored mapping applied, into the file chosen; "File could
+  // not be opened." when it cannot be written.
+  void OnStoreCadstarLibrary();
+
   void OnHelpStoreLibrary();
   void OnHelpAssignPackage();
   void OnHelpAssignPackagePins();
@@ -187,9 +228,9 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
   QListWidget* DbPartList() const { return dbPartList_; }
   QListWidget* CadstarPinList() const { return cadstarPinList_; }
   QListWidget* DbPinList() const { return dbPinList_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  QWidget* PreviewFrame() const { return preview_; }
+  // The database part's symbol as the preview draws it; null without one.
+  glyfedx::CSymbolTemplate* PreviewSymbol() const { return previewSymbol_.get(); }
 
  private:
   CKettrinApp& app_;
@@ -197,7 +238,8 @@ class CMapCadstarPartsDlg : public QDialog, public MapCadstarPartsControls {
   QListWidget* dbPartList_ = nullptr;
   QListWidget* cadstarPinList_ = nullptr;
   QListWidget* dbPinList_ = nullptr;
-  QFrame* preview_ = nullptr;
+  QWidget* preview_ = nullptr;
+  std::unique_ptr<glyfedx::CSymbolTemplate> previewSymbol_;
   std::map<int, QLineEdit*> edits_;
   std::map<int, QCheckBox*> checks_;
   std::map<int, QComboBox*> combos_;

@@ -193,6 +193,7 @@ class CSelectDeviceFilterDlg : public CDeviceChooserBase {
   // The whole names listed, top to bottom.
   std::vector<std::string> Entries() const;
 
+  // A part name or category set before exec is kept; the saved filters fill the others.
   std::string m_partName, m_keyword, m_manufacturer, m_category, m_listSelection;
 
  protected:

@@ -24,6 +24,7 @@ namespace kettrin {
 
 class CKettrinApp;
 struct CategoryLookups;
+struct MenuSpec;
 
 // The application's category paths as the category dialogs look them up.
 CategoryLookups CategoryLookupsOf(CKettrinApp& app);
@@ -76,6 +77,8 @@ class CMainFrame : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   QAction* MakeAction(int id);
   void BuildMenus();
+  // The menu's items and pop-ups, refreshed as each opens.
+  void FillMenu(QMenu& menu, const MenuSpec& spec);
   void BuildBars();
   void RegisterOwnHandlers();
 
