@@ -59,25 +59,10 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kGainMeterNodeHint = "Select node from drop-down list";
 constexpr const char* kGainMeterMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
 QString GainMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QComboBox* GainMeterNodeList(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(kGainMeterNodeHint);
-  return box;
-}
-
-SchematicForm* GainMeterActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
 
 }  // namespace
 
@@ -92,19 +77,19 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   QWidget* g = TabSheetGeneral;
   Caption(g, "LabelInput", "Input", 2, 6, 40);
   Caption(g, "LabelOutput", "Output", 2, 30, 40);
-  CmBxInput = GainMeterNodeList(g, "CmBxInput");
+  CmBxInput = NodeList(g, "CmBxInput");
   Put(CmBxInput, g, 44, 4, 58, 20);
   SpeedButtonProbePos = SpeedButton(g, "SpeedButtonProbePos", "+", kProbeHint);
   Put(SpeedButtonProbePos, g, 104, 4, 16, 20);
-  CmBxInRef = GainMeterNodeList(g, "CmBxInRef");
+  CmBxInRef = NodeList(g, "CmBxInRef");
   Put(CmBxInRef, g, 124, 4, 62, 20);
   SpeedButtonProbeRef = SpeedButton(g, "SpeedButtonProbeRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeRef, g, 188, 4, 16, 20);
-  CmBxOutput = GainMeterNodeList(g, "CmBxOutput");
+  CmBxOutput = NodeList(g, "CmBxOutput");
   Put(CmBxOutput, g, 44, 28, 58, 20);
   SpeedButtonProbeOutPos = SpeedButton(g, "SpeedButtonProbeOutPos", "+", kProbeHint);
   Put(SpeedButtonProbeOutPos, g, 104, 28, 16, 20);
-  CmBxOutRef = GainMeterNodeList(g, "CmBxOutRef");
+  CmBxOutRef = NodeList(g, "CmBxOutRef");
   Put(CmBxOutRef, g, 124, 28, 62, 20);
   SpeedButtonProbeOutRef = SpeedButton(g, "SpeedButtonProbeOutRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeOutRef, g, 188, 28, 16, 20);
@@ -194,10 +179,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnRange, kGainRangeHelp},        {LMDSpdBtnDisplay, kGainDisplayHelp},
               {LMDButtonFunction, kGainFunctionHelp},  {LMDButtonSample, kGainSampleHelp},
               {LMDButtonCoupling, kGainCouplingHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameGainMeter::~TFrameGainMeter() {
@@ -245,9 +227,7 @@ void TFrameGainMeter::FillNodeLists() {
   TGainMeterInstrument* meter = GainMeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << GainMeterText(net.m_name);
+  QStringList nets = NetsButGround(*project);
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});
@@ -415,19 +395,9 @@ void TFrameGainMeter::ProbeClick(QToolButton* button, int terminal) {
     // Every instrument's probe buttons come up; this one keeps its state.
     project->UpdateInstruments();
     button->setChecked(down);
-    if (SchematicForm* form = GainMeterActiveSchematicWindow()) {
-      if (down) {
-        form->m_ctl.DoOnToolSignalProbe();
-        form->m_ctl.SetEditMode(11);
-        project->m_activeInstrument = meter;
-        meter->m_probeTerminal = terminal;
-        if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-      } else {
-        form->m_ctl.DoOnSelectTool();
-        form->m_ctl.SetEditMode(4);
-        meter->m_probeTerminal = -1;
-        if (project->m_activeInstrument == meter) project->m_activeInstrument = nullptr;
-      }
+    if (SchematicForm* form = ActiveSchematicWindow()) {
+      meter->m_probeTerminal = down ? terminal : -1;
+      SetSchematicProbe(*form, *project, *meter, down);
     }
   }
   m_busy = false;
