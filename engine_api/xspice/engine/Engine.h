@@ -206,11 +206,12 @@ struct Captured {
   std::atomic<pid_t> haltTid{0};
 };
 
-// Delays a test asks for through the environment (ZX_ENGINE_HALT_LAG_MS), standing for a
-// machine too busy to run the engine's threads: the halter's before it asks ngspice to halt.
-// None otherwise.
+// Delays a test asks for through the environment (ZX_ENGINE_HALT_LAG_MS, ZX_ENGINE_RELEASE_LAG_MS),
+// standing for a machine too busy to run the engine's threads: the halter's before it asks
+// ngspice to halt, and that of ngspice's thread let go by a halt before it goes back into
+// ngspice. None otherwise.
 struct Lags {
-  std::chrono::milliseconds halter{0};
+  std::chrono::milliseconds halter{0}, released{0};
 };
 
 class Engine {
@@ -240,6 +241,7 @@ class Engine {
   void Hold(bool atBreakpoint = false);
   void MarkBreakpointHold();
   bool WaitWhilePaused();
+  void LagIfReleased();
   void SetPausedHere(bool on);
   void FlushEvents();
   void SendEvtDictOnce();

@@ -32,6 +32,7 @@ std::chrono::milliseconds LagFromEnvironment(const char* name) {
 Engine::Engine(int fd, int exitEvent, pid_t mainTid) : exitEvent_(exitEvent), out_(fd) {
   captured_.mainTid = mainTid;
   lags_.halter = LagFromEnvironment("ZX_ENGINE_HALT_LAG_MS");
+  lags_.released = LagFromEnvironment("ZX_ENGINE_RELEASE_LAG_MS");
 }
 
 int Engine::Serve() {

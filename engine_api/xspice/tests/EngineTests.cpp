@@ -570,8 +570,10 @@ TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
 }
 
 // A retune asked for while paused at a breakpoint halts ngspice there however late a busy
-// machine runs the engine's threads: a halter slow to raise ngspice's interrupt flag (were
-// ngspice let go before, it would compute steps of the old sine past the breakpoint).
+// machine runs the engine's threads, and the halt says nothing: a halter slow to raise ngspice's
+// interrupt flag (were ngspice let go before, it would compute steps of the old sine past the
+// breakpoint), and ngspice's thread slow to leave the point it is let go at (ngspice gives up
+// its own wait for it after a second).
 struct EngineLag {
   const char* name;
   const char* variable;
@@ -599,7 +601,8 @@ TEST_P(BusyEngineTest, ARetuneAtABreakpointActsThereAndReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lags, BusyEngineTest,
-    ::testing::Values(EngineLag{"HalterLate", "ZX_ENGINE_HALT_LAG_MS", "20"}),
+    ::testing::Values(EngineLag{"HalterLate", "ZX_ENGINE_HALT_LAG_MS", "20"},
+                      EngineLag{"ReleasedThreadLate", "ZX_ENGINE_RELEASE_LAG_MS", "1500"}),
     [](const ::testing::TestParamInfo<EngineLag>& info) { return std::string(info.param.name); });
 
 // Retunes made from the callbacks of a breakpoint's point act exactly there, however many
