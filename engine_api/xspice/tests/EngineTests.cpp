@@ -805,12 +805,11 @@ TEST_F(EngineTest, EngineThatDiedWhileWaitingForTheNextRunIsReplaced) {
   const int idle = ipc_engine_pid();
   ASSERT_GT(idle, 0);
   ::kill(idle, SIGKILL);
-  for (int i = 0; i < 500; ++i) {
+  ASSERT_TRUE(Eventually([&] {
     std::ifstream stat("/proc/" + std::to_string(idle) + "/stat");
     std::string pid, comm, state;
-    if (!(stat >> pid >> comm >> state) || state == "Z") break;
-    ::usleep(2000);
-  }
+    return !(stat >> pid >> comm >> state) || state == "Z";
+  }));
   const RunResult r = RunDeck(kRc);
   EXPECT_EQ(r.rc, 0);
   const Stream s = ParseRecording(r.text);
