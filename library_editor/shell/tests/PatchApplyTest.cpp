@@ -243,7 +243,8 @@ TEST_F(PatchApplyTest, AnEmptyPatchWritesNoLogAndACancelledDialogStoresNothing) 
 
 // A patch written from the open database and applied back to it with Yes To All: the stored
 // symbol replaces itself, and the devices keep their pins on its pins (a device whose pins
-// lose their symbol pins no longer connects in the schematic).
+// lose their symbol pins no longer connects in the schematic); a package without a drawing
+// symbol is given none.
 TEST_F(PatchApplyTest, AppliedDevicesKeepTheirPinsOnTheirSymbolsPins) {
   // Device, package pin and the name of the symbol pin it stands on.
   const auto SymbolPinsOfPartPins = [this] {
@@ -262,6 +263,10 @@ TEST_F(PatchApplyTest, AppliedDevicesKeepTheirPinsOnTheirSymbolsPins) {
               "0");
   }
   const std::string before = SymbolPinsOfPartPins();
+  // TO-92, 2N3904's package, has no drawing symbol.
+  const std::string packageSymbol = "SELECT SymbolID, SymbolName FROM PackageNew WHERE Name = 'TO-92';";
+  const std::string packageBefore = Value(database, packageSymbol);
+  ASSERT_EQ(packageBefore, "-1|");
   const fs::path file = root / "back.pat";
   {
     kettrin::CDatabasePatch patch(app->PatchRestores());
@@ -281,6 +286,7 @@ TEST_F(PatchApplyTest, AppliedDevicesKeepTheirPinsOnTheirSymbolsPins) {
   }
   for (const std::string& device : devices) EXPECT_EQ(PinsOffTheirSymbol(database, device), "") << device;
   EXPECT_EQ(SymbolPinsOfPartPins(), before);
+  EXPECT_EQ(Value(database, packageSymbol), packageBefore);
 }
 
 // Kettrin as built, started in the test's folder with the arguments, closed by its exit timer
