@@ -85,15 +85,15 @@ TEST_F(CadstarPartFilterTest, ClausesReadAsTheOldFilterText) {
          b.useCategory = true; b.category = "Root";
        }), ""},
       {"unknown manufacturer", with([](auto& b) { b.useManufacturer = true; b.manufacturer = "Nobody"; }),
-       "(ManufacturerID = -1)"},
+       "(ManufacturerID IN ())"},
       {"known manufacturer", with([](auto& b) { b.useManufacturer = true; b.manufacturer = "Acme"; }),
        "(ManufacturerID = 911)"},
       {"category and every one below it", with([](auto& b) { b.useCategory = true; b.category = "Zed"; }),
        "((CategoryID = 901) OR (CategoryID = 905) OR (CategoryID = 907))"},
       {"unknown category", with([](auto& b) { b.useCategory = true; b.category = "Nowhere"; }),
-       "(CategoryID = -1)"},
+       "(CategoryID IN ())"},
       {"unknown symbol", with([](auto& b) { b.useSymbol = true; b.symbol = "no such symbol"; }),
-       "([SymbolID] = -1)"},
+       "([SymbolID] IN ())"},
       {"package trimmed", with([](auto& b) { b.usePackage = true; b.package = "  DIP "; }),
        "([Package] LIKE '*DIP*')"},
   };
@@ -130,6 +130,29 @@ TEST_F(CadstarPartFilterTest, CategoryListsItsWholeBranchAndAnUnknownOneNothing)
   boxes.manufacturer = "Nobody";
   boxes.category = "root";
   EXPECT_TRUE(Rows(boxes).empty());
+}
+
+// A part stored without manufacturer, category or symbol carries -1 in each; a name the
+// database does not know must not list it.
+TEST_F(CadstarPartFilterTest, AnUnknownNameDoesNotListThePartsStoredWithoutOne) {
+  Exec("INSERT INTO Parts ([Device Name], CategoryID, ManufacturerID, SymbolID, ModelID) VALUES"
+       " ('Plain', -1, -1, -1, -1);");
+  struct Case {
+    const char* what;
+    void (*tick)(CadstarPartFilterBoxes&);
+  };
+  const Case cases[] = {
+      {"manufacturer", [](CadstarPartFilterBoxes& b) { b.useManufacturer = true; b.manufacturer = "Nobody"; }},
+      {"category", [](CadstarPartFilterBoxes& b) { b.useCategory = true; b.category = "Nowhere"; }},
+      {"symbol", [](CadstarPartFilterBoxes& b) { b.useSymbol = true; b.symbol = "no such symbol"; }},
+  };
+  CadstarPartFilterBoxes none;
+  EXPECT_EQ(Rows(none).size(), 5u);
+  for (const Case& c : cases) {
+    CadstarPartFilterBoxes boxes;
+    c.tick(boxes);
+    EXPECT_TRUE(Rows(boxes).empty()) << c.what;
+  }
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ struct CadstarPartFilterLookups {
 // True for "" and for "Unspecified" in any case: such a box adds no clause.
 bool IsUnspecifiedFilterText(const std::string& text);
 
-// An unknown category gives "(CategoryID = -1)", which matches nothing: the user asked for a
-// category that does not exist. "root" (any case) adds no clause.
+// A manufacturer, category or symbol the database does not know gives a clause that matches no
+// part ("(ManufacturerID IN ())"): the user asked for one that does not exist, and the -1 of an
+// unknown name is what parts stored without one carry. "root" (any case) adds no clause.
 platform::db::Condition BuildCadstarPartFilter(const CadstarPartFilterBoxes& boxes,
                                                const CadstarPartFilterLookups& lookups);
 

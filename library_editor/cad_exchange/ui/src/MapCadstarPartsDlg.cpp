@@ -99,6 +99,9 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* box = new QComboBox(this);
     named(box, id);
     box->setEditable(true);
+    // Sized by a short name, not by the longest category path or symbol name.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     combos_[id] = box;
     return box;
   };
@@ -106,6 +109,7 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     named(b, id);
     b->setAutoDefault(false);
+    if (std::string_view(text) == "?") b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
     buttons_[id] = b;
     return b;
   };
@@ -169,18 +173,25 @@ CMapCadstarPartsDlg::CMapCadstarPartsDlg(CKettrinApp& app, QWidget* parent) : QD
   int rrow = 0;
   right->addWidget(new QLabel(QStringLiteral("ZX part properties"), this), rrow, 0);
   right->addWidget(edit(kDbTitleEdit), rrow++, 1);
+  // The rows below the title carry the left side's captions, so that a newcomer reads them.
+  auto rowLabel = [&](const char* text) { right->addWidget(new QLabel(QString::fromUtf8(text), this), rrow, 0); };
+  rowLabel("Description");
   right->addWidget(edit(kDbDescriptionEdit), rrow++, 1);
   preview_ = new CadstarSymbolFrame([this] { return previewSymbol_.get(); }, this);
   named(preview_, kPreviewFrame);
   preview_->setMinimumSize(160, 120);
   right->addWidget(preview_, rrow++, 0, 1, 3);
+  rowLabel("Symbol");
   right->addWidget(edit(kDbSymbolEdit), rrow++, 1);
+  rowLabel("Package");
   right->addWidget(edit(kDbPackageEdit), rrow, 1);
   right->addWidget(button(kAssignPackageButton, "Assign Zantrax Pkg"), rrow, 2);
   right->addWidget(button(kHelpAssignPackageButton, "?"), rrow++, 3);
   right->addWidget(new QLabel(QStringLiteral("Category"), this), rrow, 0);
   right->addWidget(edit(kDbCategoryEdit), rrow++, 1);
+  rowLabel("Model");
   right->addWidget(edit(kDbModelEdit), rrow++, 1);
+  rowLabel("# Pins");
   right->addWidget(edit(kDbPinCountEdit), rrow++, 1);
   right->addWidget(new QLabel(QStringLiteral("Pkg\tSymbol\tModel"), this), rrow++, 0, 1, 3);
   dbPinList_ = list(kDbPinList, false);
@@ -253,6 +264,8 @@ void CMapCadstarPartsDlg::OnInitDialog() {
   app_.FillCategoryCombo(*combos_[kCategoryFilterCombo]);
   app_.FillPackageCombo(*combos_[kPackageFilterCombo], false);
   app_.FillSymbolCombo(*combos_[kSymbolFilterCombo]);
+  // Filling leaves the first name in an editable combo's text; the filter texts start empty.
+  for (auto& [id, combo] : combos_) combo->setCurrentIndex(-1);
   UpdateData(false);
   if (m_filter.title.empty()) m_filter.title = app_.filters[0];
   m_filter.manufacturer = app_.filters[1];
@@ -563,7 +576,11 @@ void CMapCadstarPartsDlg::UpdateData(bool toControls) {
       {kCategoryFilterCombo, &m_filter.category},
   };
   if (toControls) {
-    for (const TextBinding& b : texts) edits_[b.id]->setText(Q(*b.value));
+    // A long text shows its beginning, as a read-only box should.
+    for (const TextBinding& b : texts) {
+      edits_[b.id]->setText(Q(*b.value));
+      edits_[b.id]->setCursorPosition(0);
+    }
     for (const CheckBinding& b : flags) checks_[b.id]->setChecked(*b.value);
     for (const ComboBinding& b : combos) combos_[b.id]->setEditText(Q(*b.value));
     edits_[kPinCountEdit]->setText(QString::number(m_pinCount));
