@@ -336,7 +336,8 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibrarysSaveDialogOffersTheLibraryItself) {
           chooser->reject();
           return;
         }
-        // The name typed and Return pressed, as a user saves elsewhere.
+        // Another name in the name box and Return pressed, as a user saves elsewhere (set whole:
+        // typed, the box's completer could offer a file of the folder to Return).
         auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name) {
           ADD_FAILURE() << "no file name box";
@@ -344,8 +345,7 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibrarysSaveDialogOffersTheLibraryItself) {
           return;
         }
         name->setFocus();
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromStdString(out.string()));
+        name->setText(QString::fromStdString(out.string()));
         QTest::keyClick(name, Qt::Key_Return);
       });
       AutoMapClick(dialog, CAutoMapCadstarDlg::kStoreLibraryButton);
