@@ -548,27 +548,16 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
   }
 }
 
+// The library editor's record keeps an integer in a word, as files before version 31 did.
+constexpr int kWordIntegers = 30;
+
 void CValue::SerializeLibraryForm(platform::Archive& ar) {
   if (ar.IsStoring()) {
     ar.WriteWord(type_);
     ar.WriteByte(unspecified_ ? 1 : 0);
     ar.WriteByte(given_ ? 1 : 0);
-    if (given_) {
-      switch (type_ & 0xFF) {
-        case kTypeFlag:
-        case kTypeInteger:
-          ar.WriteWord(static_cast<std::uint16_t>(Int()));
-          break;
-        case kTypeReal:
-          ar.WriteDouble(Real());
-          break;
-        case kTypeString:
-          ar.WriteString(text_);
-          break;
-        default:
-          break;
-      }
-    }
+    if (given_ && !WriteNumberRecord(ar, kWordIntegers) && (type_ & 0xFF) == kTypeString)
+      ar.WriteString(text_);
     ar.WriteString(text_);
     ar.WriteWord(static_cast<std::uint16_t>(paramIndex_));
     return;
@@ -576,22 +565,9 @@ void CValue::SerializeLibraryForm(platform::Archive& ar) {
   type_ = ar.ReadWord();
   unspecified_ = ar.ReadByte() != 0;
   given_ = ar.ReadByte() != 0;
-  if (given_) {
-    switch (type_ & 0xFF) {
-      case kTypeFlag:
-      case kTypeInteger:
-        SetIntNumber(ar.ReadWord());
-        break;
-      case kTypeReal:
-        SetRealNumber(ar.ReadDouble());
-        break;
-      case kTypeString:
-        ar.ReadString();  // the string copy; the text that follows holds the same
-        break;
-      default:
-        break;
-    }
-  }
+  // A string's copy is skipped: the text that follows holds the same.
+  if (given_ && !ReadNumberRecord(ar, kWordIntegers) && (type_ & 0xFF) == kTypeString)
+    ar.ReadString();
   text_ = ar.ReadString();
   paramIndex_ = ar.ReadWord();
 }
@@ -608,29 +584,8 @@ void CValue::Serialize(platform::Archive& ar) {
     if (context.templateArchive && context.fileVersionRead > 15) ar.WriteByte(templateMark_);
     if (v > 24) ar.WriteLong(ticks_);
     ar.WriteByte(given_ ? 1 : 0);
-    if (given_) {
-      switch (type_ & 0xFF) {
-        case kTypeFlag:
-          ar.WriteWord(static_cast<std::uint16_t>(Int()));
-          break;
-        case kTypeInteger:
-          if (v > 30) {
-            ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
-            ar.WriteDword(static_cast<std::uint32_t>(numberBits_));
-          } else {
-            ar.WriteWord(static_cast<std::uint16_t>(Int()));
-          }
-          break;
-        case kTypeReal:
-          ar.WriteDouble(Real());
-          break;
-        case kTypeString:
-          ar.WriteString(text_);
-          break;
-        default:
-          break;
-      }
-    }
+    if (given_ && !WriteNumberRecord(ar, v) && (type_ & 0xFF) == kTypeString)
+      ar.WriteString(text_);
     ar.WriteString(text_);
     ar.WriteShort(static_cast<std::int16_t>(paramIndex_));
     const Tolerances& t = Tols();
@@ -651,29 +606,7 @@ void CValue::Serialize(platform::Archive& ar) {
   if (context.templateArchive && v > 15) templateMark_ = ar.ReadByte();
   if (v > 24) ticks_ = ar.ReadLong();
   given_ = ar.ReadByte() != 0;
-  if (given_) {
-    switch (type_ & 0xFF) {
-      case kTypeFlag:
-        SetIntNumber(ar.ReadWord());
-        break;
-      case kTypeInteger:
-        if (v > 30) {
-          const std::uint64_t high = ar.ReadDword();
-          numberBits_ = (high << 32) | ar.ReadDword();
-        } else {
-          SetIntNumber(ar.ReadWord());
-        }
-        break;
-      case kTypeReal:
-        SetRealNumber(ar.ReadDouble());
-        break;
-      case kTypeString:
-        ar.ReadString();
-        break;
-      default:
-        break;
-    }
-  }
+  if (given_ && !ReadNumberRecord(ar, v) && (type_ & 0xFF) == kTypeString) ar.ReadString();
   text_ = ar.ReadString();
   paramIndex_ = ar.ReadShort();
   Tolerances t = Tols();
@@ -688,6 +621,48 @@ void CValue::Serialize(platform::Archive& ar) {
     t.lotGroup = ar.ReadLong();
   }
   SetTols(std::move(t));
+}
+
+bool CValue::WriteNumberRecord(platform::Archive& ar, int version) const {
+  switch (type_ & 0xFF) {
+    case kTypeFlag:
+      ar.WriteWord(static_cast<std::uint16_t>(Int()));
+      return true;
+    case kTypeInteger:
+      if (version > 30) {
+        ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
+        ar.WriteDword(static_cast<std::uint32_t>(numberBits_));
+      } else {
+        ar.WriteWord(static_cast<std::uint16_t>(Int()));
+      }
+      return true;
+    case kTypeReal:
+      ar.WriteDouble(Real());
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CValue::ReadNumberRecord(platform::Archive& ar, int version) {
+  switch (type_ & 0xFF) {
+    case kTypeFlag:
+      SetIntNumber(ar.ReadWord());
+      return true;
+    case kTypeInteger:
+      if (version > 30) {
+        const std::uint64_t high = ar.ReadDword();
+        numberBits_ = (high << 32) | ar.ReadDword();
+      } else {
+        SetIntNumber(ar.ReadWord());
+      }
+      return true;
+    case kTypeReal:
+      SetRealNumber(ar.ReadDouble());
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CValue::SerializeEmbedded(platform::Archive& ar) {
@@ -707,31 +682,11 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
       ar.WriteString(t.lotTolerance);
       ar.WriteLong(t.lotGroup);
     }
-    if (given_) {
-      switch (type_ & 0xFF) {
-        case kTypeFlag:
-          ar.WriteWord(static_cast<std::uint16_t>(Int()));
-          break;
-        case kTypeInteger:
-          if (v > 30) {
-            ar.WriteDword(static_cast<std::uint32_t>(numberBits_ >> 32));
-            ar.WriteDword(static_cast<std::uint32_t>(numberBits_));
-          } else {
-            ar.WriteWord(static_cast<std::uint16_t>(Int()));
-          }
-          break;
-        case kTypeReal:
-          ar.WriteDouble(Real());
-          break;
-        case kTypeString:
-          if (v <= 48) ar.WriteString(text_);
-          break;
-        case kTypeInstance:
-          if (v >= 18 && v <= 48) ar.WriteString(text_);
-          break;
-        default:
-          break;
-      }
+    // Strings and instances kept their text twice until version 48.
+    if (given_ && !WriteNumberRecord(ar, v)) {
+      const int type = type_ & 0xFF;
+      if ((type == kTypeString && v <= 48) || (type == kTypeInstance && v >= 18 && v <= 48))
+        ar.WriteString(text_);
     }
     ar.WriteString(text_);
     ar.WriteShort(static_cast<std::int16_t>(paramIndex_));
@@ -754,30 +709,11 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
   }
   SetTols(std::move(t));
   if (given_) {
-    switch (type_ & 0xFF) {
-      case kTypeFlag:
-        SetIntNumber(ar.ReadWord());
-        break;
-      case kTypeInteger:
-        if (v > 30) {
-          const std::uint64_t high = ar.ReadDword();
-          numberBits_ = (high << 32) | ar.ReadDword();
-        } else {
-          SetIntNumber(ar.ReadWord());
-        }
-        ticks_ = TicksOf(static_cast<double>(Int()));
-        break;
-      case kTypeReal:
-        SetRealNumber(ar.ReadDouble());
-        break;
-      case kTypeString:
-        if (v <= 48) ar.ReadString();
-        break;
-      case kTypeInstance:
-        if (v >= 18 && v <= 48) ar.ReadString();
-        break;
-      default:
-        break;
+    const int type = type_ & 0xFF;
+    if (ReadNumberRecord(ar, v)) {
+      if (type == kTypeInteger) ticks_ = TicksOf(static_cast<double>(Int()));
+    } else if ((type == kTypeString && v <= 48) || (type == kTypeInstance && v >= 18 && v <= 48)) {
+      ar.ReadString();
     }
   }
   text_ = ar.ReadString();

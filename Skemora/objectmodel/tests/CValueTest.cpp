@@ -446,6 +446,48 @@ TEST_F(CValueTest, ArchiveFormsRoundTrip) {
   }
 }
 
+// Both object forms by the file version: an integer in a word before version 31, in two double
+// words after; the embedded form keeps a string's and an instance's copy up to version 48. Read back at its version, each record gives the value again.
+TEST_F(CValueTest, NumberAndTextRecordsFollowTheFileVersion) {
+  ModelContext& context = Context();
+  const int written = context.fileVersionWritten, read = context.fileVersionRead;
+  const auto recordSize = [&](const CValue& v, bool embedded, int version) {
+    context.fileVersionWritten = version;
+    CValue copy(v);
+    platform::Archive out;
+    embedded ? copy.SerializeEmbedded(out) : copy.Serialize(out);
+    context.fileVersionRead = version;
+    platform::Archive in(out.Bytes());
+    CValue back(kTypeChoice, 9);
+    embedded ? back.SerializeEmbedded(in) : back.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u) << version;
+    EXPECT_EQ(back.GetText(), v.GetText()) << version;
+    EXPECT_EQ(back.GetType(), v.GetType()) << version;
+    if (v.GetType() == kTypeInteger) {
+      EXPECT_EQ(back.GetInteger(), v.GetInteger()) << version;
+    }
+    return out.Bytes().size();
+  };
+  CValue integer(kTypeInteger, 0);
+  integer.SetInteger(5);
+  CValue text(kTypeString, 1);
+  text.SetText("abc");
+  CValue instance(kTypeInstance, 2);
+  instance.SetText("R1");
+  for (bool embedded : {false, true}) {
+    SCOPED_TRACE(embedded ? "embedded" : "object");
+    EXPECT_EQ(recordSize(integer, embedded, 31) - recordSize(integer, embedded, 30), 6u);
+    EXPECT_EQ(recordSize(integer, embedded, 49), recordSize(integer, embedded, 48));
+  }
+  // " abc" and " R1" with their length bytes, in the embedded form alone.
+  EXPECT_EQ(recordSize(text, true, 48) - recordSize(text, true, 49), 4u);
+  EXPECT_EQ(recordSize(text, false, 48), recordSize(text, false, 49));
+  EXPECT_EQ(recordSize(instance, true, 48) - recordSize(instance, true, 49), 3u);
+  EXPECT_EQ(recordSize(instance, false, 48), recordSize(instance, false, 49));
+  context.fileVersionWritten = written;
+  context.fileVersionRead = read;
+}
+
 TEST_F(CValueTest, EmbeddedIntegerLayout) {
   CValue v(kTypeInteger, 0);
   v.SetInteger(5);

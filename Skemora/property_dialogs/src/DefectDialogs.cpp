@@ -65,6 +65,29 @@ void RefillList(QListWidget& list, const std::vector<std::string>& names) {
   if (row >= 0 && row < list.count()) list.setCurrentRow(row);
 }
 
+// The bottom row both defect dialogs end with: their switch (checked as the edit has it),
+// "Set Password" and the numbered OK and Cancel.
+QHBoxLayout* SwitchAndPasswordRow(QDialog& dialog, const char* caption, bool on,
+                                  QCheckBox*& useSwitch, QPushButton*& setPassword) {
+  auto* bottom = new QHBoxLayout;
+  useSwitch = new QCheckBox(caption);
+  useSwitch->setObjectName("check2829");
+  useSwitch->setChecked(on);
+  bottom->addWidget(useSwitch);
+  setPassword = dialog_parts::Button("Set Password", "button2867");
+  bottom->addWidget(setPassword);
+  bottom->addStretch(1);
+  bottom->addWidget(dialog_parts::NumberedOkCancel(dialog));
+  return bottom;
+}
+
+// The list's first pin selected without its signal: the dialog shows the selection itself.
+void SelectFirstPin(QListWidget& list) {
+  if (list.count() == 0) return;
+  const QSignalBlocker quiet(&list);
+  list.setCurrentRow(0);
+}
+
 // Output and bidirectional pins take a forced value.
 bool Drives(const TModelPin& pin) { return pin.direction == 1 || pin.direction == 2; }
 
@@ -164,26 +187,15 @@ CDeviceDefectsDlg::CDeviceDefectsDlg(DeviceDefectsEdit& edit, QWidget* parent)
   right->addWidget(accept_);
   right->addStretch(1);
 
-  auto* bottom = new QHBoxLayout;
-  useDefects_ = new QCheckBox("Use Defects");
-  useDefects_->setObjectName("check2829");
-  useDefects_->setChecked(edit_.useDefects);
-  bottom->addWidget(useDefects_);
-  setPassword_ = dialog_parts::Button("Set Password", "button2867");
-  bottom->addWidget(setPassword_);
-  bottom->addStretch(1);
-  bottom->addWidget(dialog_parts::NumberedOkCancel(*this));
-  layout->addLayout(bottom);
+  layout->addLayout(
+      SwitchAndPasswordRow(*this, "Use Defects", edit_.useDefects, useDefects_, setPassword_));
 
   connect(accept_, &QPushButton::clicked, this, [this] { StoreCurrent(); });
   connect(setPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { SelectionChanged(row); });
 
   ListPins();
-  if (list_->count() > 0) {
-    const QSignalBlocker quiet(list_);
-    list_->setCurrentRow(0);
-  }
+  SelectFirstPin(*list_);
   SelectionChanged(list_->currentRow());
 }
 
@@ -287,26 +299,15 @@ COutputFaultsDlg::COutputFaultsDlg(DeviceDefectsEdit& edit, QWidget* parent)
   right->addWidget(accept_);
   right->addStretch(1);
 
-  auto* bottom = new QHBoxLayout;
-  useFaults_ = new QCheckBox("Use Faults");
-  useFaults_->setObjectName("check2829");
-  useFaults_->setChecked(edit_.useDefects);
-  bottom->addWidget(useFaults_);
-  setPassword_ = dialog_parts::Button("Set Password", "button2867");
-  bottom->addWidget(setPassword_);
-  bottom->addStretch(1);
-  bottom->addWidget(dialog_parts::NumberedOkCancel(*this));
-  layout->addLayout(bottom);
+  layout->addLayout(
+      SwitchAndPasswordRow(*this, "Use Faults", edit_.useDefects, useFaults_, setPassword_));
 
   connect(accept_, &QPushButton::clicked, this, [this] { StoreCurrent(); });
   connect(setPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { SelectionChanged(row); });
 
   ListPins();
-  if (list_->count() > 0) {
-    const QSignalBlocker quiet(list_);
-    list_->setCurrentRow(0);
-  }
+  SelectFirstPin(*list_);
   SelectionChanged(list_->currentRow());
 }
 

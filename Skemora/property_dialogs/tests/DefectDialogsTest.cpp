@@ -52,6 +52,26 @@ void AnswerSetPassword(const QString& password, const QString& confirm) {
   });
 }
 
+// Either defect dialog: its switch starts as the edit has it, the first pin is shown, and OK
+// stores what the user made of the switch.
+template <class Dialog>
+void ExpectTheSwitchRoundTrip(DeviceDefectsEdit& edit, QCheckBox* (Dialog::*useSwitch)() const,
+                              const char* caption) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    edit.useDefects = on;
+    Dialog d(edit);
+    d.show();
+    QCheckBox* box = (d.*useSwitch)();
+    EXPECT_EQ(box->text(), caption);
+    EXPECT_EQ(box->isChecked(), on);
+    EXPECT_EQ(d.PinList()->currentRow(), 0) << "the first pin shown";
+    box->click();
+    Press(d, "button1");
+    EXPECT_EQ(edit.useDefects, !on);
+  }
+}
+
 class DefectDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,6 +145,10 @@ TEST_F(DeviceDefectsTest, OnlyActivePinsAreListedAndEachEntryEditsItsOwnPin) {
   EXPECT_EQ(pins[2]->defectFlags[CBehPin::kDefectGrounded], 0);
   EXPECT_EQ(pins[1]->defectFlags[CBehPin::kDefectOpen], 0);
   EXPECT_EQ(pins[0]->defectFlags[CBehPin::kDefectOpen], 0);
+}
+
+TEST_F(DeviceDefectsTest, UseDefectsStartsAsTheEditAndOkStoresIt) {
+  ExpectTheSwitchRoundTrip<CDeviceDefectsDlg>(edit, &CDeviceDefectsDlg::UseDefects, "Use Defects");
 }
 
 TEST_F(DeviceDefectsTest, ShortedPinsShowAtOnceAfterAccept) {
@@ -207,6 +231,10 @@ class OutputFaultsTest : public DefectDialogsTest {
   std::vector<std::string> names;
   DeviceDefectsEdit edit;
 };
+
+TEST_F(OutputFaultsTest, UseFaultsStartsAsTheEditAndOkStoresIt) {
+  ExpectTheSwitchRoundTrip<COutputFaultsDlg>(edit, &COutputFaultsDlg::UseFaults, "Use Faults");
+}
 
 TEST_F(OutputFaultsTest, InputsCannotBeForcedAndOutputsTakeAWireValue) {
   COutputFaultsDlg d(edit);

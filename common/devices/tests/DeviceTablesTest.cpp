@@ -134,6 +134,34 @@ TEST(DeviceTables, EditedTablesChangeOnlyTheRowsNamed) {
   EXPECT_EQ(CountSettable(edited::kSwitch), 5);
 }
 
+namespace edited {
+// Each edit from the plain rows and from rows an edit made, chained.
+constexpr auto kChained =
+    WithFlags(WithUnit(WithDefault(WithUnit(t::kResistorParams, "temp", "C"), "temp", "27"),
+                       "resistance", "KOHM"),
+              "temp", kParamSet | kParamReal);
+constexpr auto kFlagged = WithFlags(t::kResistorParams, "temp", kParamSet | kParamReal);
+}  // namespace edited
+
+TEST(DeviceTables, EveryEditChangesItsOwnFieldOfTheNamedRowOnly) {
+  ASSERT_EQ(edited::kChained.size(), std::size(t::kResistorParams));
+  const int temp = FindKeyword(t::kResistorParams, "temp");
+  const int r = FindKeyword(t::kResistorParams, "resistance");
+  ASSERT_TRUE(temp >= 0 && r >= 0);
+  for (std::size_t i = 0; i < edited::kChained.size(); ++i) {
+    const DeviceParam& was = t::kResistorParams[i];
+    const DeviceParam& now = edited::kChained[i];
+    const bool isTemp = static_cast<int>(i) == temp, isR = static_cast<int>(i) == r;
+    EXPECT_EQ(now.keyword, was.keyword);
+    EXPECT_EQ(now.id, was.id);
+    EXPECT_EQ(now.unit, isTemp ? "C" : isR ? "KOHM" : was.unit) << was.keyword;
+    EXPECT_EQ(now.defaultText, isTemp ? "27" : was.defaultText) << was.keyword;
+    EXPECT_EQ(now.flags, isTemp ? (kParamSet | kParamReal) : was.flags) << was.keyword;
+    EXPECT_EQ(edited::kFlagged[i].flags, now.flags) << was.keyword;
+    EXPECT_EQ(edited::kFlagged[i].unit, was.unit) << was.keyword;
+  }
+}
+
 TEST(DeviceTables, ModelClassOfDeviceType) {
   const int cases[][2] = {{0, 0},   {1, 11}, {2, 0},  {27, 0}, {28, 3},  {44, 3},  {53, 3},
                           {54, 4},  {35, 2}, {36, 7}, {55, 7}, {57, 10}, {59, 12}, {60, 13},

@@ -1,6 +1,9 @@
 #include "kettrin/TransientShapes.h"
 
+#include <array>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "kettrin/LibraryValues.h"
 #include "skemora/CValue.h"
@@ -11,80 +14,60 @@ namespace {
 
 using skemora::CValue;
 
-constexpr std::uint32_t kRealFlags = 0x23004;
-constexpr std::uint32_t kPairsFlags = 0x2B005;
-constexpr std::uint16_t kStringType = 32;
-
-constexpr ShapeParameter kConstant[] = {{"V", 0, kRealFlags, "Constant Voltage", "V", "1"}};
-constexpr ShapeParameter kSin[] = {
-    {"Vo", 11, kRealFlags, "Offset Voltage", "V", "0"},
-    {"Va", 12, kRealFlags, "Peak Amplitude of Voltage", "V", "1"},
-    {"Freq", 13, kRealFlags, "Frequency", "Hz", "1"},
-    {"Td", 14, kRealFlags, "Delay Time", "sec", "0"},
-    {"Df", 15, kRealFlags, "Damping Factor", "1/sec", "0"},
-};
-constexpr ShapeParameter kExp[] = {
-    {"V1", 20, kRealFlags, "Initial Voltage", "V", "0"},
-    {"V2", 21, kRealFlags, "Peak Voltage", "V", "1"},
-    {"Td1", 22, kRealFlags, "Rise Time Delay", "sec", "0"},
-    {"Tau1", 23, kRealFlags, "Rise Time Constant", "sec", "1u"},
-    {"Td2", 24, kRealFlags, "Fall Time Delay", "sec", "1u"},
-    {"Tau2", 25, kRealFlags, "Fall Time Constant", "sec", "1u"},
-};
-constexpr ShapeParameter kPulse[] = {
-    {"V1", 1, kRealFlags, "Initial Voltage", "V", "0"},
-    {"V2", 2, kRealFlags, "Peak Voltage", "V", "1"},
-    {"Td", 3, kRealFlags, "Initial Delay Time", "sec", "0"},
-    {"Tr", 4, kRealFlags, "Rise Time", "sec", "1u"},
-    {"Tf", 5, kRealFlags, "Fall Time", "sec", "1u"},
-    {"Pw", 6, kRealFlags, "Pulse Width", "sec", "1u"},
-    {"Period", 7, kRealFlags, "Pulse Period", "sec", "1u"},
-};
-constexpr ShapeParameter kSFFM[] = {
-    {"Vo", 30, kRealFlags, "Offset Voltage", "V", "1"},
-    {"Va", 31, kRealFlags, "Peak Amplitude of Voltage", "V", "1"},
-    {"Fc", 32, kRealFlags, "Carrier Frequency", "Hz", "1"},
-    {"Mdi", 33, kRealFlags, "Modulation Index", "", "0"},
-    {"Fs", 34, kRealFlags, "Signal Frequency", "Hz", "1"},
-};
-constexpr ShapeParameter kPWL[] = {
-    {"T-V [...]", 40, kPairsFlags, "Time at Corner, Voltage at Corner.  Pairs of values", "sec",
-     "(0, 1)"},
-};
-
-constexpr ShapeDescriptor kDescriptors[] = {
-    {"Constant transient", "Constant transient", kConstant, 1},
-    {"SIN transient", "Sinusoidal transient", kSin, 1},
-    {"EXP transient", "Exponential transient", kExp, 1},
-    {"PULSE transient", "PULSE transient", kPulse, 1},
-    {"SFFM transient", "Single-Frequency FM transient", kSFFM, 1},
-    {"PWL transient", "Piecewise Linear transient", kPWL, 1},
-};
-
-struct InitialText {
+// The library editor's descriptors are the control's tables in its own words: its sources
+// are voltages alone, and its corner pairs carry the low flag bit as well. Entries not named
+// here read as the control's.
+struct LibraryWording {
   int id;
-  std::string_view text;
+  std::string_view description;
+  std::string_view unit;
+  std::uint32_t addedFlags = 0;
 };
-constexpr InitialText kSinTexts[] = {{11, "0"}, {12, "1"}, {13, "1meg"}};
-constexpr InitialText kExpTexts[] = {{20, "0"}, {21, "1"}, {22, "0"}, {23, "2u"}};
-constexpr InitialText kPulseTexts[] = {{1, "0"}, {2, "1"}, {3, "0"},  {4, "1u"},
-                                       {5, "1u"}, {6, "1"}, {7, "2"}};
-constexpr InitialText kSFFMTexts[] = {{30, "0"}, {31, "1"}};
+constexpr LibraryWording kWordings[] = {
+    {0, "Constant Voltage", "V"},
+    {11, "Offset Voltage", "V"},
+    {12, "Peak Amplitude of Voltage", "V"},
+    {20, "Initial Voltage", "V"},
+    {21, "Peak Voltage", "V"},
+    {1, "Initial Voltage", "V"},
+    {2, "Peak Voltage", "V"},
+    {30, "Offset Voltage", "V"},
+    {31, "Peak Amplitude of Voltage", "V"},
+    {40, "Time at Corner, Voltage at Corner.  Pairs of values", "sec", 0x1},
+};
 
-std::span<const InitialText> InitialTexts(int kind) {
-  switch (kind) {
-    case CTransient::kSinusoidal:
-      return kSinTexts;
-    case CTransient::kExponential:
-      return kExpTexts;
-    case CTransient::kPulse:
-      return kPulseTexts;
-    case CTransient::kSFFM:
-      return kSFFMTexts;
-    default:
-      return {};
-  }
+ShapeParameter InLibraryWords(ShapeParameter entry) {
+  for (const LibraryWording& wording : kWordings)
+    if (wording.id == entry.id) {
+      entry.description = wording.description;
+      entry.unit = wording.unit;
+      entry.flags |= wording.addedFlags;
+    }
+  return entry;
 }
+
+// Built once, in place: the descriptors' views point into the names and parameters held here.
+class LibraryDescriptors {
+ public:
+  static constexpr std::size_t kCount = 6;
+
+  LibraryDescriptors() {
+    const std::span<const skemora::TransientTable> tables = skemora::TransientTables();
+    for (std::size_t kind = 0; kind < kCount && kind < tables.size(); ++kind) {
+      const skemora::TransientTable& table = tables[kind];
+      names_[kind] = std::string(table.name) + " transient";
+      for (const ShapeParameter& entry : table.entries)
+        parameters_[kind].push_back(InLibraryWords(entry));
+      descriptors_[kind] = {names_[kind], table.description, parameters_[kind], 1};
+    }
+  }
+  const ShapeDescriptor& Of(std::size_t kind) const { return descriptors_[kind]; }
+
+ private:
+  std::array<std::string, kCount> names_;
+  std::array<std::vector<ShapeParameter>, kCount> parameters_;
+  std::array<ShapeDescriptor, kCount> descriptors_{};
+};
 
 // The parameter texts in order, one blank apart.
 std::string JoinedTexts(const CTransient& shape) {
@@ -106,8 +89,9 @@ bool ReadEachValue(CTransient& shape, Read read) {
 }  // namespace
 
 const ShapeDescriptor* LibraryShapeDescriptor(int kind) {
-  if (kind < 0 || kind >= static_cast<int>(std::size(kDescriptors))) return nullptr;
-  return &kDescriptors[kind];
+  if (kind < 0 || kind >= static_cast<int>(LibraryDescriptors::kCount)) return nullptr;
+  static const LibraryDescriptors descriptors;
+  return &descriptors.Of(static_cast<std::size_t>(kind));
 }
 
 void BuildParameters(CTransient& shape) {
@@ -129,13 +113,18 @@ void BuildParameters(CTransient& shape) {
 std::unique_ptr<CTransient> MakeLibraryShape(int kind) {
   std::unique_ptr<CTransient> shape(skemora::CreateTransient(kind));
   if (!shape) return nullptr;
+  // The control's new shape holds the initial texts; the values built anew keep them.
+  std::vector<std::string> initialTexts;
+  for (int i = 0; i < shape->GetValueCount(); ++i)
+    initialTexts.push_back(shape->GetValue(i) ? shape->GetValue(i)->GetText() : std::string());
   BuildParameters(*shape);
-  for (const InitialText& initial : InitialTexts(kind))
-    if (CValue* value = shape->FindValue(initial.id)) value->SetRawText(initial.text);
+  for (int i = 0; i < shape->GetValueCount(); ++i)
+    if (CValue* value = shape->GetValue(i)) value->SetRawText(initialTexts[static_cast<std::size_t>(i)]);
+  // The corner pairs stay a string, as the control makes them.
   if (kind == CTransient::kPiecewiseLinear)
     if (CValue* pairs = shape->GetValue(0)) {
-      pairs->SetType(kStringType);
-      pairs->SetText("0 0");
+      pairs->SetType(skemora::kTypeString);
+      pairs->SetText(initialTexts[0]);
     }
   return shape;
 }

@@ -1,6 +1,7 @@
 // The transient source shapes as the library editor makes, writes, stores and reads them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,6 +47,73 @@ TEST(LibraryShapes, FreshShapesWriteTheirSpiceText) {
   EXPECT_EQ(LibraryShapeDescriptor(-1), nullptr);
   EXPECT_EQ(LibraryShapeDescriptor(CTransient::kSFFM)->description,
             "Single-Frequency FM transient");
+}
+
+TEST(LibraryShapes, DescriptorsAreTheControlsTablesInTheLibraryEditorsWords) {
+  // Where the library editor's texts differ from the control's: voltage sources, and the
+  // corner pairs with the low flag bit.
+  struct Worded {
+    int kind;
+    int index;
+    const char* description;
+    const char* unit;
+    std::uint32_t flags;
+  };
+  const Worded worded[] = {
+      {CTransient::kConstant, 0, "Constant Voltage", "V", 0x23004},
+      {CTransient::kSinusoidal, 0, "Offset Voltage", "V", 0x23004},
+      {CTransient::kSinusoidal, 1, "Peak Amplitude of Voltage", "V", 0x23004},
+      {CTransient::kExponential, 0, "Initial Voltage", "V", 0x23004},
+      {CTransient::kExponential, 1, "Peak Voltage", "V", 0x23004},
+      {CTransient::kPulse, 0, "Initial Voltage", "V", 0x23004},
+      {CTransient::kPulse, 1, "Peak Voltage", "V", 0x23004},
+      {CTransient::kSFFM, 0, "Offset Voltage", "V", 0x23004},
+      {CTransient::kSFFM, 1, "Peak Amplitude of Voltage", "V", 0x23004},
+      {CTransient::kPiecewiseLinear, 0, "Time at Corner, Voltage at Corner.  Pairs of values",
+       "sec", 0x2B005},
+  };
+  const auto tables = skemora::TransientTables();
+  for (int kind = CTransient::kConstant; kind <= CTransient::kPiecewiseLinear; ++kind) {
+    const skemora::TransientTable& table = tables[static_cast<std::size_t>(kind)];
+    const ShapeDescriptor* descriptor = LibraryShapeDescriptor(kind);
+    ASSERT_NE(descriptor, nullptr) << kind;
+    EXPECT_EQ(descriptor->name, std::string(table.name) + " transient");
+    EXPECT_EQ(descriptor->description, table.description);
+    EXPECT_EQ(descriptor->flags, 1);
+    ASSERT_EQ(descriptor->parameters.size(), table.entries.size()) << kind;
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+      const ShapeParameter& mine = descriptor->parameters[i];
+      const skemora::TransientParam& control = table.entries[i];
+      EXPECT_EQ(mine.keyword, control.keyword);
+      EXPECT_EQ(mine.id, control.id);
+      EXPECT_EQ(mine.defaultText, control.defaultText);
+      const Worded* own = nullptr;
+      for (const Worded& w : worded)
+        if (w.kind == kind && w.index == static_cast<int>(i)) own = &w;
+      EXPECT_EQ(mine.description, own ? own->description : control.description) << mine.keyword;
+      EXPECT_EQ(mine.unit, own ? own->unit : control.unit) << mine.keyword;
+      EXPECT_EQ(mine.flags, own ? own->flags : control.flags) << mine.keyword;
+    }
+  }
+  EXPECT_EQ(LibraryShapeDescriptor(CTransient::kPulse)->name, "PULSE transient");
+  EXPECT_EQ(LibraryShapeDescriptor(CTransient::kPulse)->parameters[5].description,
+            "Pulse Width");
+  EXPECT_EQ(LibraryShapeDescriptor(CTransient::kSinusoidal)->parameters[2].unit, "Hz");
+}
+
+TEST(LibraryShapes, FreshShapesHoldTheControlsInitialTextsInTheirOwnTypes) {
+  for (int kind = CTransient::kConstant; kind <= CTransient::kPiecewiseLinear; ++kind) {
+    const std::unique_ptr<CTransient> mine = MakeLibraryShape(kind);
+    const std::unique_ptr<CTransient> control(skemora::CreateTransient(kind));
+    ASSERT_EQ(mine->GetValueCount(), control->GetValueCount()) << kind;
+    for (int i = 0; i < mine->GetValueCount(); ++i) {
+      EXPECT_EQ(mine->GetValue(i)->GetText(), control->GetValue(i)->GetText()) << kind << i;
+      // Raw texts: the library editor's values are not read into numbers.
+      if (kind != CTransient::kPiecewiseLinear) {
+        EXPECT_EQ(mine->GetValue(i)->GetDouble(), 0.0) << kind << i;
+      }
+    }
+  }
 }
 
 TEST(LibraryShapes, ParametersAreTypedByTheirFlagsAndFoundByTheirIds) {

@@ -207,24 +207,7 @@ bool CSimulation::SetParamByID(int id, std::string_view text) {
     ZX_ASSERT(false);
     return false;
   }
-  const common::AnalysisParamDef& def = descriptor->paramDefs[p];
-  const bool on = !IsFalseText(text);
-  if (platform::IEquals(def.keyword, "enable")) {
-    m_outputs.enabled = on;
-  } else if (def.id == 101) {
-    m_outputs.DisplayGraph = on;
-  } else if (def.id == 102) {
-    m_outputs.DisplayTable = on;
-  } else if (platform::IEquals(def.keyword, "graph")) {
-    m_outputs.DisplayGraph = on;
-  } else if (platform::IEquals(def.keyword, "table")) {
-    m_outputs.DisplayTable = on;
-  } else if (CValue* v = GetParamByID(id)) {
-    if (TypeOf(def) & common::kAnalysisFlag)
-      v->SetFlag(on);
-    else
-      v->SetText(text);
-  }
+  SetParamAt(p, text);
   return true;
 }
 
@@ -234,6 +217,11 @@ bool CSimulation::SetParamByKeyword(std::string_view keyword, std::string_view t
     ZX_ASSERT(false);
     return false;
   }
+  SetParamAt(p, text);
+  return true;
+}
+
+void CSimulation::SetParamAt(int p, std::string_view text) {
   const common::AnalysisParamDef& def = descriptor->paramDefs[p];
   const bool on = !IsFalseText(text);
   if (platform::IEquals(def.keyword, "enable")) {
@@ -254,7 +242,6 @@ bool CSimulation::SetParamByKeyword(std::string_view keyword, std::string_view t
     else
       v->SetText(text);
   }
-  return true;
 }
 
 CString CSimulation::GetParamText(int id) const {

@@ -50,16 +50,11 @@ constexpr std::string_view kToBeDetermined = "to_be_determined";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* List(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(hint);
-  return box;
-}
-
 }  // namespace
 
 TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
+  // 5 and 0 until a reading comes.
+  m_shownMax = 5.0;
   LabelTitle->setText(" Ammeter");
   LMDButtonUp->setToolTip("Press to contract instrument");
   LMDButtonDown->setToolTip("Press to expand instrument");
@@ -112,11 +107,9 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   connect(CmbBxPart, &QComboBox::activated, this, [this] { CmbBxPartChange(); });
   connect(CmbBxPin, &QComboBox::activated, this, [this] { CmbBxPinChange(); });
   for (QComboBox* box : {CmbBxPart, CmbBxPin}) OnFocusIn(box, [this] { CmbBxPartEnter(); });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
   connect(ctlFunction->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { ctlFunctionChange(index); });
   connect(ctlCoupling->Buttons(), &QButtonGroup::idClicked, this,
@@ -130,10 +123,7 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDButtonSample, kAmmeterSampleHelp},
               {LMDSpdBtnDisplay, kAmmeterFunctionHelp},
               {LMDButtonCoupling, kMeterCouplingHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameAmmeter::~TFrameAmmeter() {
@@ -143,6 +133,10 @@ TFrameAmmeter::~TFrameAmmeter() {
 
 TAmmeterInstrument* TFrameAmmeter::Ammeter() const {
   return dynamic_cast<TAmmeterInstrument*>(Meter());
+}
+
+void TFrameAmmeter::ShowLimits(double max, double min) {
+  ShowRangeLabels(max, min, Text(FormatAmperes(max)), Text(FormatAmperes(min)));
 }
 
 bool TFrameAmmeter::Ac() const { return ctlCoupling->ItemIndex() == 1; }
@@ -171,7 +165,7 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
   InputVFrameMax->SetValue(meter->m_maxRange);
   InputVFrameMin->SetValue(meter->m_minRange);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
@@ -184,9 +178,7 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
 void TFrameAmmeter::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::Part ? CmbBxPart : list == FrameList::Pin ? CmbBxPin : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameAmmeter::ShowReading(double rangeMax, double x) {
@@ -199,8 +191,7 @@ void TFrameAmmeter::ShowReading(double rangeMax, double x) {
     m_shownMax = InputVFrameMax->m_value;
     m_shownMin = InputVFrameMin->m_value;
   }
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
+  ShowLimits(m_shownMax, m_shownMin);
   ShowBar(x, m_shownMax, m_shownMin, Text(FormatAmperes(x)) + (Ac() ? "ac" : ""));
 }
 
@@ -267,25 +258,6 @@ void TFrameAmmeter::CmbBxPartEnter() {
   LoadFromInstrument(project);
 }
 
-void TFrameAmmeter::LMDSpeedButtonAutoClick() {
-  TAmmeterInstrument* meter = Ammeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0)
-      ShowRangeLabels(meter->m_range.max, meter->m_range.min,
-                      Text(FormatAmperes(meter->m_range.max)),
-                      Text(FormatAmperes(meter->m_range.min)));
-    return;
-  }
-  m_shownMax = InputVFrameMax->m_value;
-  m_shownMin = InputVFrameMin->m_value;
-  ShowRangeLabels(m_shownMax, m_shownMin, Text(FormatAmperes(m_shownMax)),
-                  Text(FormatAmperes(m_shownMin)));
-}
-
 void TFrameAmmeter::InputVFrameMaxAccepted() {
   TAmmeterInstrument* meter = Ammeter();
   if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
@@ -306,14 +278,6 @@ void TFrameAmmeter::InputVFrameMinAccepted() {
   meter->m_minRange = m_shownMin;
   LabelMin->setText(Text(FormatAmperes(m_shownMin)));
   meter->ComputeAndShow();
-  m_inEntry = false;
-}
-
-void TFrameAmmeter::InputFrameSamplePeriodAccepted() {
-  TAmmeterInstrument* meter = Ammeter();
-  if (m_inEntry || !meter) return;
-  m_inEntry = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
   m_inEntry = false;
 }
 

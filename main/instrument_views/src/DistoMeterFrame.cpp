@@ -85,8 +85,6 @@ using testrun::WorkspaceProject;
 
 constexpr CChartSeries::Color kBarColor = 0xB06000;  // a steel blue, red in the low byte
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
 QString RangeText(double percent) { return ByMagnitude(percent, "0", "0.#", "0.##", "0.###") + "%"; }
 
 }  // namespace
@@ -359,15 +357,8 @@ void TFrameDistoMeter::ShowRangeSpin() {
   if (!meter) return;
   const bool busy = m_busy;
   m_busy = true;
-  if (meter->m_isPercentage) {
-    LabelUnits->setText("%");
-    LMDSpinEditRange->setRange(0, 100);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangePct)));
-  } else {
-    LabelUnits->setText("dB");
-    LMDSpinEditRange->setRange(-200, 0);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangeDb)));
-  }
+  testrun::ShowRangeSpin(*LabelUnits, *LMDSpinEditRange, meter->m_isPercentage, 0,
+                         meter->m_isPercentage ? meter->m_rangePct : meter->m_rangeDb);
   m_busy = busy;
 }
 
@@ -375,15 +366,8 @@ void TFrameDistoMeter::FillNodeLists() {
   TDistoMeterInstrument* meter = DistoMeter();
   CCircuitProject* project = Project();
   if (!meter || !project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
-  for (QComboBox* box : {CmbBxInput, CmBxOutput}) {
-    box->clear();
-    box->addItems(nets);
-  }
-  SelectComboItem(CmbBxInput, Text(meter->m_inputNode));
-  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
+  testrun::FillNodePair(*CmbBxInput, *CmBxOutput, NetsButGround(*project),
+                        meter->m_inputNode, meter->m_outputNode);
 }
 
 void TFrameDistoMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -573,20 +557,14 @@ void TFrameDistoMeter::LMDSpinEditRangeChange() {
 void TFrameDistoMeter::SpdBtnSetupClick() {
   TDistoMeterInstrument* meter = DistoMeter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
 void TFrameDistoMeter::LabelTitleDblClick() {
   TDistoMeterInstrument* meter = DistoMeter();
   if (!meter) return;
-  if (height() < 16 || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || meter->IsCollapsed());
 }
 
 std::string TFrameDistoMeter::SourceLine(std::string_view input, double offset, double amp,
@@ -649,15 +627,7 @@ void TFrameDistoMeter::CopyToGraphClick() {
 }
 
 void TFrameDistoMeter::SaveToFileClick() {
-  AppServices* app = App();
-  if (!app) return;
-  const std::optional<std::string> file =
-      app->RunSaveDialog("PNG image (*.png)|*.png", "png", "Distortion.png", false);
-  if (!file) return;
-  const QImage image = Chart1->RenderImage(std::max(Chart1->width(), 400), std::max(Chart1->height(), 300));
-  if (!image.save(QString::fromStdString(*file), "PNG"))
-    platform::ShowMessage("The chart could not be saved to " + *file, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
+  testrun::SaveChartImage(*Chart1, "Distortion.png");
 }
 
 void TFrameDistoMeter::resizeEvent(QResizeEvent* event) {

@@ -165,8 +165,7 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const char* text) {
   b->setObjectName(name);
   b->setText("?");
   b->setToolTip("Press for quick help");
-  QObject::connect(b, &QToolButton::clicked, b,
-                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+  ShowHintOnClick(b, text);
   return b;
 }
 
@@ -525,9 +524,7 @@ void TFrameFreqSweep::FillNodeLists() {
   if (!project) return;
   const bool busy = m_busy;
   m_busy = true;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Q(net.m_name);
+  QStringList nets = NetsButGround(*project);
   for (QComboBox* box : {CmbBxInPos, CmbBxInRef, CmbBxOutPos, CmbBxOutRef}) box->clear();
   for (QComboBox* ref : {CmbBxInRef, CmbBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmbBxInPos, CmbBxOutPos}) node->addItems(nets + QStringList{"0"});
@@ -696,10 +693,7 @@ void TFrameFreqSweep::SpdBtnAmplitudeClick() {
 void TFrameFreqSweep::SpdBtnSetupClick() {
   TFreqSweepInstrument* plotter = Plotter();
   if (!plotter) return;
-  if (SpdBtnSetup->isChecked())
-    plotter->ShowSetupHeight();
-  else
-    plotter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*plotter, SpdBtnSetup->isChecked());
 }
 
 void TFrameFreqSweep::SpeedButtonDBClick() {

@@ -40,69 +40,43 @@ const char* const kFuncGenRiseTimeHelp =
 
 namespace {
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint,
-                    QRect at) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setGeometry(at);
-  return b;
-}
-
-QLabel* Label(QWidget* parent, const char* text, QRect at) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setGeometry(at);
-  return l;
-}
-
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase(parent) {
   resize(kDesignWidth, 213);
   LabelTitle->setText(" Function Generator");
   LabelTitle->installEventFilter(this);
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
+  SpdBtnSetup = PlacedButton(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
   SpdBtnSetup->setCheckable(true);
 
   // The positive row ends inside the normal height (49): the frame shows its title and that
   // row until Setup opens the rest.
   auto* nodes = new QGroupBox(" Insert Signal At ", this);
   nodes->setGeometry(4, 15, 273, 63);
-  Label(nodes, "   +   ", {4, 14, 30, 16});
+  PlacedLabel(nodes, "   +   ", {4, 14, 30, 16});
   CmbBxNode = new QComboBox(nodes);
   CmbBxNode->setObjectName("CmbBxNode");
   CmbBxNode->setToolTip("Positive connection");
   CmbBxNode->setGeometry(36, 12, 150, 20);
-  Label(nodes, "   \xE2\x80\x93   ", {4, 38, 30, 16});
+  PlacedLabel(nodes, "   \xE2\x80\x93   ", {4, 38, 30, 16});
   CmbBxRef = new QComboBox(nodes);
   CmbBxRef->setObjectName("CmbBxRef");
   CmbBxRef->setToolTip("Negative connection");
   CmbBxRef->setGeometry(36, 36, 150, 20);
-  SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
+  SpeedButtonProbePos = PlacedButton(nodes, "SpeedButtonProbePos", "Probe",
                                "Press, then click a node of the schematic", {190, 12, 48, 20});
-  SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
+  SpeedButtonProbeRef = PlacedButton(nodes, "SpeedButtonProbeRef", "Probe",
                                "Press, then click a node of the schematic", {190, 36, 48, 20});
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);
-  LMDSpdBtnNodes = Button(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 12, 20, 20});
+  LMDSpdBtnNodes = PlacedButton(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 12, 20, 20});
 
   auto* wave = new QGroupBox(" Waveform", this);
   wave->setGeometry(4, 78, 273, 36);
-  LMDSpeedButtonSin = Button(wave, "LMDSpeedButtonSin", "Sine", "Press to select sine waves",
+  LMDSpeedButtonSin = PlacedButton(wave, "LMDSpeedButtonSin", "Sine", "Press to select sine waves",
                              {8, 13, 60, 20});
-  LMDSpeedButtonSquare = Button(wave, "LMDSpeedButtonSquare", "Square",
+  LMDSpeedButtonSquare = PlacedButton(wave, "LMDSpeedButtonSquare", "Square",
                                 "Press to select square waves", {72, 13, 60, 20});
-  LMDSpeedButtonTriangle = Button(wave, "LMDSpeedButtonTriangle", "Triangle",
+  LMDSpeedButtonTriangle = PlacedButton(wave, "LMDSpeedButtonTriangle", "Triangle",
                                   "Press to select triangle waves", {136, 13, 60, 20});
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
@@ -111,30 +85,30 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
     group->addButton(b);
   }
 
-  Label(this, "   F", {4, 118, 30, 16});
+  PlacedLabel(this, "   F", {4, 118, 30, 16});
   InputVFrameFreq = new TInputVFrame1(this);
   InputVFrameFreq->setObjectName("InputVFrameFreq");
   InputVFrameFreq->setGeometry(36, 115, 214, 24);
-  Label(this, " V", {4, 142, 30, 16});
+  PlacedLabel(this, " V", {4, 142, 30, 16});
   TFrameInputOldAmplitude = new TFrameInputOld(this);
   TFrameInputOldAmplitude->setObjectName("TFrameInputOldAmplitude");
   TFrameInputOldAmplitude->setGeometry(36, 140, 214, 22);
   TInputVFrameOffset = new TInputVFrame1(this);
   TInputVFrameOffset->setObjectName("TInputVFrameOffset");
   TInputVFrameOffset->setToolTip("DC offset in volts");
-  LMDSpdBtnOffset = Button(this, "LMDSpdBtnOffset", "?", "Press for quick help", {254, 165, 20, 20});
+  LMDSpdBtnOffset = PlacedButton(this, "LMDSpdBtnOffset", "?", "Press for quick help", {254, 165, 20, 20});
   TInputVFrameOffset->setGeometry(36, 163, 214, 24);
-  Label(this, "DC offset", {2, 163, 34, 24})->setWordWrap(true);
+  PlacedLabel(this, "DC offset", {2, 163, 34, 24})->setWordWrap(true);
   // The caption keeps its whole text in the font in use; the entry takes the room left.
   const int riseAt = std::max(84, 8 + fontMetrics().horizontalAdvance("Rise/Fall Time"));
-  LabelRiseTime = Label(this, "Rise/Fall Time", {4, 190, riseAt - 4, 16});
+  LabelRiseTime = PlacedLabel(this, "Rise/Fall Time", {4, 190, riseAt - 4, 16});
   LabelRiseTime->setObjectName("LabelRiseTime");
   InputVFrameRiseTime = new TInputVFrame1(this);
   InputVFrameRiseTime->setObjectName("InputVFrameRiseTime");
   InputVFrameRiseTime->setToolTip("Square wave rise time in seconds");
   InputVFrameRiseTime->setGeometry(riseAt, 187, 250 - riseAt, 24);
   LMDSpdBtnRiseTime =
-      Button(this, "LMDSpdBtnRiseTime", "?", "Press for quick help", {254, 189, 20, 20});
+      PlacedButton(this, "LMDSpdBtnRiseTime", "?", "Press for quick help", {254, 189, 20, 20});
 
   TFrameInputOldAmplitude->m_allowZero = TFrameInputOldAmplitude->m_allowNegative = true;
   TFrameInputOldAmplitude->SetValue(1);
@@ -167,10 +141,7 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   } help[] = {{LMDSpdBtnNodes, kFuncGenNodesHelp},
               {LMDSpdBtnOffset, kFuncGenOffsetHelp},
               {LMDSpdBtnRiseTime, kFuncGenRiseTimeHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameFuncGenerator::~TFrameFuncGenerator() {
@@ -240,9 +211,7 @@ void TFrameFuncGenerator::FillNodeLists() {
   TFuncGeneratorInstrument* g = Generator();
   CCircuitProject* project = g ? g->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   CmbBxNode->clear();
   CmbBxRef->clear();
   CmbBxRef->addItem("0");
@@ -256,9 +225,7 @@ void TFrameFuncGenerator::FillNodeLists() {
 void TFrameFuncGenerator::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::From ? CmbBxNode : list == FrameList::To ? CmbBxRef : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 bool TFrameFuncGenerator::ReadSourceControls(SourceControls& c) const {
@@ -327,18 +294,12 @@ void TFrameFuncGenerator::LMDSpeedButtonTriangleClick() {
 void TFrameFuncGenerator::SpdBtnSetupClick() {
   auto* g = Generator();
   if (!g) return;
-  if (SpdBtnSetup->isChecked())
-    g->ShowSetupHeight();
-  else
-    g->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*g, SpdBtnSetup->isChecked());
 }
 
 void TFrameFuncGenerator::LabelTitleDblClick() {
   TFuncGeneratorInstrument* g = Generator();
-  if (height() < 16 || (g && g->IsCollapsed()))
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || (g && g->IsCollapsed()));
 }
 
 void TFrameFuncGenerator::NodeChange(bool positive) {
@@ -389,29 +350,7 @@ void TFrameFuncGenerator::TFrameInputOldAmplitudeAccepted() {
 }
 
 void TFrameFuncGenerator::ProbeClick(QToolButton* button, int terminal) {
-  TFuncGeneratorInstrument* g = Generator();
-  CCircuitProject* project = ActiveDisplayProject();
-  const bool down = button->isChecked();
-  SchematicForm* form = ActiveSchematicWindow();
-  if (!g || !project || !form) {
-    button->setChecked(false);
-    return;
-  }
-  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
-  project->UpdateInstruments();
-  button->setChecked(down);
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = g;
-    g->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
-  }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  g->m_probeTerminal = -1;
-  if (project->m_activeInstrument == g) project->m_activeInstrument = nullptr;
+  ProbeActiveSchematic(button, ActiveDisplayProject(), Generator(), terminal);
 }
 
 }  // namespace zantrax

@@ -59,25 +59,10 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
 constexpr const char* kMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QComboBox* NodeList(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(kNodeHint);
-  return box;
-}
-
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
 
 }  // namespace
 
@@ -194,10 +179,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnRange, kGainRangeHelp},        {LMDSpdBtnDisplay, kGainDisplayHelp},
               {LMDButtonFunction, kGainFunctionHelp},  {LMDButtonSample, kGainSampleHelp},
               {LMDButtonCoupling, kGainCouplingHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameGainMeter::~TFrameGainMeter() {
@@ -245,9 +227,7 @@ void TFrameGainMeter::FillNodeLists() {
   TGainMeterInstrument* meter = GainMeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});
@@ -416,18 +396,8 @@ void TFrameGainMeter::ProbeClick(QToolButton* button, int terminal) {
     project->UpdateInstruments();
     button->setChecked(down);
     if (SchematicForm* form = ActiveSchematicWindow()) {
-      if (down) {
-        form->m_ctl.DoOnToolSignalProbe();
-        form->m_ctl.SetEditMode(11);
-        project->m_activeInstrument = meter;
-        meter->m_probeTerminal = terminal;
-        if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-      } else {
-        form->m_ctl.DoOnSelectTool();
-        form->m_ctl.SetEditMode(4);
-        meter->m_probeTerminal = -1;
-        if (project->m_activeInstrument == meter) project->m_activeInstrument = nullptr;
-      }
+      meter->m_probeTerminal = down ? terminal : -1;
+      SetSchematicProbe(*form, *project, *meter, down);
     }
   }
   m_busy = false;

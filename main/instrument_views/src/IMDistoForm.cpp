@@ -493,16 +493,9 @@ void TIMDistoForm::FillNodeLists() {
   TIMDistoMeterInstrument* meter = Meter();
   CCircuitProject* project = Project();
   if (!meter || !project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   nets.sort(Qt::CaseInsensitive);
-  for (QComboBox* box : {CmbBxInPos, CmbBxOutPos}) {
-    box->clear();
-    box->addItems(nets);
-  }
-  SelectComboItem(CmbBxInPos, Text(meter->m_inputNode));
-  SelectComboItem(CmbBxOutPos, Text(meter->m_outputNode));
+  testrun::FillNodePair(*CmbBxInPos, *CmbBxOutPos, nets, meter->m_inputNode, meter->m_outputNode);
 }
 
 void TIMDistoForm::SelectListItem(FrameList list, std::string_view text) {
@@ -752,15 +745,8 @@ void TIMDistoForm::ShowRangeSpin() {
   if (!meter) return;
   const bool busy = m_busy;
   m_busy = true;
-  if (meter->m_isPercentage) {
-    LabelUnits->setText("%");
-    LMDSpinEditRange->setRange(1, 100);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangePct)));
-  } else {
-    LabelUnits->setText("dB");
-    LMDSpinEditRange->setRange(-200, 0);
-    LMDSpinEditRange->setValue(static_cast<int>(std::lround(meter->m_rangeDb)));
-  }
+  testrun::ShowRangeSpin(*LabelUnits, *LMDSpinEditRange, meter->m_isPercentage, 1,
+                         meter->m_isPercentage ? meter->m_rangePct : meter->m_rangeDb);
   m_busy = busy;
 }
 
@@ -862,20 +848,14 @@ void TIMDistoForm::YUnitClick() {
 void TIMDistoForm::SpdBtnSetupClick() {
   TIMDistoMeterInstrument* meter = Meter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
 void TIMDistoForm::LabelTitleDblClick() {
   TIMDistoMeterInstrument* meter = Meter();
   if (!meter) return;
-  if (height() < 16 || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || meter->IsCollapsed());
 }
 
 void TIMDistoForm::CopyToGraphClick() {
@@ -886,15 +866,7 @@ void TIMDistoForm::CopyToGraphClick() {
 void TIMDistoForm::CopyToClipboardClick() { CopyChartPicture(*Chart2); }
 
 void TIMDistoForm::SaveToFileClick() {
-  AppServices* app = App();
-  if (!app) return;
-  const std::optional<std::string> file =
-      app->RunSaveDialog("PNG image (*.png)|*.png", "png", "Intermodulation.png", false);
-  if (!file) return;
-  const QImage image = Chart2->RenderImage(std::max(Chart2->width(), 400), std::max(Chart2->height(), 300));
-  if (!image.save(QString::fromStdString(*file), "PNG"))
-    platform::ShowMessage("The chart could not be saved to " + *file, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
+  testrun::SaveChartImage(*Chart2, "Intermodulation.png");
 }
 
 void TIMDistoForm::resizeEvent(QResizeEvent* event) {

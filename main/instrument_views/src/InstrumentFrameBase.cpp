@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instruments/Instrument.h"
@@ -117,10 +118,53 @@ void TInstrumentFrameBase::LMDBtnCloseClick() {
   });
 }
 
+QToolButton* TInstrumentFrameBase::PlacedButton(QWidget* parent, const char* name,
+                                               const char* caption, const char* hint, QRect at) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setGeometry(at);
+  return b;
+}
+
+QLabel* TInstrumentFrameBase::PlacedLabel(QWidget* parent, const char* text, QRect at) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setGeometry(at);
+  return l;
+}
+
+void TInstrumentFrameBase::ExpandOrCollapse(bool collapsed) {
+  if (collapsed)
+    LMDButtonDownClick();
+  else
+    LMDButtonUpClick();
+}
+
+void TInstrumentFrameBase::ShowSetupOrNormalHeight(TInstrument& instrument, bool setup) {
+  if (setup)
+    instrument.ShowSetupHeight();
+  else
+    instrument.ShowNormalHeight();
+}
+
+QStringList NetsButGround(const CCircuitProject& project) {
+  QStringList nets;
+  for (const auto& [key, net] : project.m_netRefs)
+    if (net.m_name != "0") nets << QString::fromStdString(std::string(net.m_name));
+  return nets;
+}
+
 void SelectComboItem(QComboBox* box, const QString& text) {
   if (!box || box->count() == 0) return;
   const int found = box->findText(text, Qt::MatchFixedString);
   box->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+void SelectItemOrNone(QComboBox* box, std::string_view text) {
+  box->setCurrentIndex(box->findText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::MatchFixedString));
 }
 
 bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
@@ -132,17 +176,45 @@ bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
   project.UpdateInstruments();
   button->setChecked(down && form);
   if (!form) return false;
+  SetSchematicProbe(*form, project, instrument, down);
+  return down;
+}
+
+SchematicForm* ActiveSchematicWindow() {
+  AppServices* app = App();
+  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
+  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
+  return form && form->m_ctl ? form : nullptr;
+}
+
+void SetSchematicProbe(SchematicForm& form, CCircuitProject& project,
+                       ProjectInstrument& instrument, bool down) {
   if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
+    form.m_ctl.DoOnToolSignalProbe();
+    form.m_ctl.SetEditMode(11);
     project.m_activeInstrument = &instrument;
     if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return true;
+    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
+  form.m_ctl.DoOnSelectTool();
+  form.m_ctl.SetEditMode(4);
+  // Later probes of the schematic are no longer this instrument's nodes.
   if (project.m_activeInstrument == &instrument) project.m_activeInstrument = nullptr;
-  return false;
+}
+
+void ProbeActiveSchematic(QAbstractButton* button, CCircuitProject* project,
+                          ProjectInstrument* instrument, int terminal) {
+  const bool down = button->isChecked();
+  SchematicForm* form = ActiveSchematicWindow();
+  if (!instrument || !project || !form) {
+    button->setChecked(false);
+    return;
+  }
+  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
+  project->UpdateInstruments();
+  button->setChecked(down);
+  instrument->m_probeTerminal = down ? terminal : -1;
+  SetSchematicProbe(*form, *project, *instrument, down);
 }
 
 }  // namespace zantrax

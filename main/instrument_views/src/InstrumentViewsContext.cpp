@@ -1,5 +1,7 @@
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 
+#include <QAbstractButton>
+
 #include "platform/Contexts.h"
 
 namespace zantrax {
@@ -13,6 +15,11 @@ InstrumentViewsContext& InstrumentViewsContext::Get() {
 
 void ShowControlHint(const QString& text, QWidget* control) {
   if (auto& show = InstrumentViewsContext::Get().showControlHint) show(text, control);
+}
+
+void ShowHintOnClick(QAbstractButton* button, const char* text) {
+  QObject::connect(button, &QAbstractButton::clicked, button,
+                   [button, text] { ShowControlHint(QString::fromUtf8(text), button); });
 }
 
 void PauseRunningSimulation() {

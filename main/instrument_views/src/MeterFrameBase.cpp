@@ -233,10 +233,7 @@ void TMeterFrameBase::ShowRangeLabels(double max, double min, const QString& max
 void TMeterFrameBase::SpdBtnSetupClick() {
   TInstrument* meter = Meter();
   if (!meter) return;
-  if (SpdBtnSetup->isChecked())
-    meter->ShowSetupHeight();
-  else
-    meter->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*meter, SpdBtnSetup->isChecked());
   SetHeight(meter->m_height);
 }
 
@@ -266,10 +263,36 @@ void TMeterFrameBase::LabelTitleDblClick() {
   TInstrument* meter = Meter();
   if (!meter) return;
   // A collapsed frame is higher than the designed 20 pixels at a display scale above 1.
-  if (height() <= CollapsedAtMost() || meter->IsCollapsed())
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() <= CollapsedAtMost() || meter->IsCollapsed());
+}
+
+void TMeterFrameBase::RangeModeClick() {
+  TInstrument* meter = Meter();
+  if (!meter) return;
+  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
+  InputVFrameMax->SetReadOnly(meter->m_autoScale);
+  InputVFrameMin->SetReadOnly(meter->m_autoScale);
+  if (meter->m_autoScale) {
+    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
+    return;
+  }
+  m_shownMax = InputVFrameMax->m_value;
+  m_shownMin = InputVFrameMin->m_value;
+  ShowLimits(m_shownMax, m_shownMin);
+}
+
+void TMeterFrameBase::ConnectRangeModeAndPeriod() {
+  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
+    connect(b, &QToolButton::clicked, this, [this] { RangeModeClick(); });
+  InputFrameSamplePeriod->OnAccepted = [this] { SamplePeriodAccepted(); };
+}
+
+void TMeterFrameBase::SamplePeriodAccepted() {
+  TInstrument* meter = Meter();
+  if (m_inEntry || !meter) return;
+  m_inEntry = true;
+  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
+  m_inEntry = false;
 }
 
 void TMeterFrameBase::Put(QWidget* control, QWidget* page, int x, int y, int width, int height) {
@@ -325,6 +348,17 @@ void TMeterFrameBase::FitRadioGroup(VisRadioGroup& group) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     box->setFont(font);
   }
+}
+
+QComboBox* TMeterFrameBase::List(QWidget* parent, const char* name, const char* hint) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setToolTip(hint);
+  return box;
+}
+
+QComboBox* TMeterFrameBase::NodeList(QWidget* parent, const char* name) {
+  return List(parent, name, "Select node from drop-down list");
 }
 
 QLabel* TMeterFrameBase::Caption(QWidget* parent, const char* name, const char* text, int x,

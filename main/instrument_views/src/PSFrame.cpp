@@ -91,23 +91,6 @@ namespace {
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint,
-                    QRect at) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setGeometry(at);
-  return b;
-}
-
-QLabel* Label(QWidget* parent, const char* text, QRect at) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setGeometry(at);
-  return l;
-}
-
 // The right end of a label's text placed at x, so that the control beside it starts there.
 int AfterText(const QWidget* parent, const char* text, int x) {
   return x + parent->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 4;
@@ -125,30 +108,23 @@ QComboBox* NodeBox(QWidget* parent, const char* name, QRect at) {
   return box;
 }
 
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
-
 }  // namespace
 
 TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   resize(kDesignWidth, 335);
   LabelTitle->setText(" Power Supply");
   LabelTitle->installEventFilter(this);
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
+  SpdBtnSetup = PlacedButton(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
   SpdBtnSetup->setCheckable(true);
 
-  Label(this, "+/-V", {4, 18, 30, 16});
-  LMDLabelVout = Label(this, "0v", {36, 18, 70, 16});
+  PlacedLabel(this, "+/-V", {4, 18, 30, 16});
+  LMDLabelVout = PlacedLabel(this, "0v", {36, 18, 70, 16});
   LMDLabelVout->setToolTip("Output voltage");
-  Label(this, "+I", {110, 18, 16, 16});
-  LMDLabelPosI = Label(this, "0A", {128, 18, 60, 16});
+  PlacedLabel(this, "+I", {110, 18, 16, 16});
+  LMDLabelPosI = PlacedLabel(this, "0A", {128, 18, 60, 16});
   LMDLabelPosI->setToolTip("Output current");
-  Label(this, "-I", {192, 18, 16, 16});
-  LMDLabelNegI = Label(this, "0A", {210, 18, 66, 16});
+  PlacedLabel(this, "-I", {192, 18, 16, 16});
+  LMDLabelNegI = PlacedLabel(this, "0A", {210, 18, 66, 16});
   LMDLabelNegI->setToolTip("Apparent power delivered to the load");
 
   auto* nodes = new QGroupBox(" Circuit Node Connections ", this);
@@ -156,51 +132,51 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   // The labels keep their whole text in the font in use; the boxes take the room left.
   const int boxAt = std::max({70, AfterText(nodes, "+V Positive", 4),
                               AfterText(nodes, "-V Negative", 4)});
-  Label(nodes, "+V Positive", {4, 16, boxAt - 4, 16});
+  PlacedLabel(nodes, "+V Positive", {4, 16, boxAt - 4, 16});
   CmbBxPlusV = NodeBox(nodes, "CmbBxPlusV", {boxAt, 14, 186 - boxAt, 20});
-  Label(nodes, "-V Negative", {4, 39, boxAt - 4, 16});
+  PlacedLabel(nodes, "-V Negative", {4, 39, boxAt - 4, 16});
   CmbBxNegativeV = NodeBox(nodes, "CmbBxNegativeV", {boxAt, 37, 186 - boxAt, 20});
-  SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
+  SpeedButtonProbePos = PlacedButton(nodes, "SpeedButtonProbePos", "Probe",
                                "Press, then click a node of the schematic", {190, 14, 48, 20});
-  SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
+  SpeedButtonProbeRef = PlacedButton(nodes, "SpeedButtonProbeRef", "Probe",
                                "Press, then click a node of the schematic", {190, 37, 48, 20});
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);
   LMDSpdBtnConnection =
-      Button(nodes, "LMDSpdBtnConnection", "?", "Press for quick help", {246, 26, 20, 20});
+      PlacedButton(nodes, "LMDSpdBtnConnection", "?", "Press for quick help", {246, 26, 20, 20});
 
   const int voltageAt = std::max(104, AfterText(this, "Voltage (nominal)", 4));
-  Label(this, "Voltage (nominal)", {4, 104, voltageAt - 4, 16});
+  PlacedLabel(this, "Voltage (nominal)", {4, 104, voltageAt - 4, 16});
   TFrameInputOldVoltage = new TFrameInputOld(this);
   TFrameInputOldVoltage->setObjectName("TFrameInputOldVoltage");
   TFrameInputOldVoltage->setToolTip("Output voltage");
   TFrameInputOldVoltage->SetUnit("V");
   TFrameInputOldVoltage->setGeometry(voltageAt, 100, 250 - voltageAt, 22);
   LMDSpdBtnVoltage =
-      Button(this, "LMDSpdBtnVoltage", "?", "Press for quick help", {254, 101, 20, 20});
+      PlacedButton(this, "LMDSpdBtnVoltage", "?", "Press for quick help", {254, 101, 20, 20});
 
-  Label(this, "Type", {4, 128, 40, 16});
-  LMDSpdBtnRegulated = Button(this, "LMDSpdBtnRegulated", "Regulated",
+  PlacedLabel(this, "Type", {4, 128, 40, 16});
+  LMDSpdBtnRegulated = PlacedButton(this, "LMDSpdBtnRegulated", "Regulated",
                               "Press down to select a regulated output", {48, 126, 96, 20});
-  LMDSpdBtnUnregulated = Button(this, "LMDSpdBtnUnregulated", "Unregulated",
+  LMDSpdBtnUnregulated = PlacedButton(this, "LMDSpdBtnUnregulated", "Unregulated",
                                 "Press down to select an unregulated output", {148, 126, 100, 20});
   auto* type = new QButtonGroup(this);
   for (QToolButton* b : {LMDSpdBtnRegulated, LMDSpdBtnUnregulated}) {
     b->setCheckable(true);
     type->addButton(b);
   }
-  LMDSpdBtnType = Button(this, "LMDSpdBtnType", "?", "Press for quick help", {254, 126, 20, 20});
+  LMDSpdBtnType = PlacedButton(this, "LMDSpdBtnType", "?", "Press for quick help", {254, 126, 20, 20});
 
   auto* noise = new QGroupBox(" PS Noise Options ", this);
   noise->setGeometry(4, 150, 273, 180);
   const int currentAt = std::max(100, AfterText(noise, "Current (nominal)", 4));
-  QLabel* current = Label(noise, "Current (nominal)", {4, 18, currentAt - 4, 16});
+  QLabel* current = PlacedLabel(noise, "Current (nominal)", {4, 18, currentAt - 4, 16});
   FrameInputOldCurrent = new TFrameInputOld(noise);
   FrameInputOldCurrent->setObjectName("FrameInputOldCurrent");
   FrameInputOldCurrent->setToolTip("Expected output current");
   FrameInputOldCurrent->SetUnit("A");
   FrameInputOldCurrent->setGeometry(currentAt, 14, 246 - currentAt, 22);
-  LMDSpdBtnCurrent = Button(noise, "LMDSpdBtnCurrent", "?", "Press for quick help", {250, 15, 20, 20});
-  QLabel* reg = Label(noise, "Regulation %", {4, 44, 96, 16});
+  LMDSpdBtnCurrent = PlacedButton(noise, "LMDSpdBtnCurrent", "?", "Press for quick help", {250, 15, 20, 20});
+  QLabel* reg = PlacedLabel(noise, "Regulation %", {4, 44, 96, 16});
   LMDSpinEditRegulation = new QSpinBox(noise);
   LMDSpinEditRegulation->setObjectName("LMDSpinEditRegulation");
   LMDSpinEditRegulation->setRange(0, 99);
@@ -208,31 +184,31 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDSpinEditRegulation->setToolTip(
       "Percent of regulation: unloaded voltage over loaded voltage");
   LMDSpinEditRegulation->setGeometry(100, 40, 60, 22);
-  LMDSpdBtnReg = Button(noise, "LMDSpdBtnReg", "?", "Press for quick help", {250, 41, 20, 20});
-  QLabel* waveform = Label(noise, " Waveform", {4, 70, 70, 16});
-  LMDSpdBtnSine = Button(noise, "LMDSpdBtnSine", "Sine", "Sine wave", {76, 68, 54, 20});
-  LMDSpdBtnSquare = Button(noise, "LMDSpdBtnSquare", "Square", "Square wave", {132, 68, 54, 20});
+  LMDSpdBtnReg = PlacedButton(noise, "LMDSpdBtnReg", "?", "Press for quick help", {250, 41, 20, 20});
+  QLabel* waveform = PlacedLabel(noise, " Waveform", {4, 70, 70, 16});
+  LMDSpdBtnSine = PlacedButton(noise, "LMDSpdBtnSine", "Sine", "Sine wave", {76, 68, 54, 20});
+  LMDSpdBtnSquare = PlacedButton(noise, "LMDSpdBtnSquare", "Square", "Square wave", {132, 68, 54, 20});
   LMDSpdBtnTriangle =
-      Button(noise, "LMDSpdBtnTriangle", "Triangle", "Triangle wave", {188, 68, 58, 20});
+      PlacedButton(noise, "LMDSpdBtnTriangle", "Triangle", "Triangle wave", {188, 68, 58, 20});
   auto* waves = new QButtonGroup(this);
   for (QToolButton* b : {LMDSpdBtnSine, LMDSpdBtnSquare, LMDSpdBtnTriangle}) {
     b->setCheckable(true);
     waves->addButton(b);
   }
   LMDSpdBtnWaveform =
-      Button(noise, "LMDSpdBtnWaveform", "?", "Press for quick help", {250, 68, 20, 20});
-  QLabel* peak = Label(noise, "Peak Voltage", {4, 98, 80, 16});
+      PlacedButton(noise, "LMDSpdBtnWaveform", "?", "Press for quick help", {250, 68, 20, 20});
+  QLabel* peak = PlacedLabel(noise, "Peak Voltage", {4, 98, 80, 16});
   InputVFramePkV = new TInputVFrame1(noise);
   InputVFramePkV->setObjectName("InputVFramePkV");
   InputVFramePkV->setToolTip("PS peak noise voltage");
   InputVFramePkV->setGeometry(84, 94, 162, 24);
-  LMDSpdBtnPeakV = Button(noise, "LMDSpdBtnPeakV", "?", "Press for quick help", {250, 96, 20, 20});
-  QLabel* freq = Label(noise, "Frequency", {4, 126, 80, 16});
+  LMDSpdBtnPeakV = PlacedButton(noise, "LMDSpdBtnPeakV", "?", "Press for quick help", {250, 96, 20, 20});
+  QLabel* freq = PlacedLabel(noise, "Frequency", {4, 126, 80, 16});
   InputVFrameFreq = new TInputVFrame1(noise);
   InputVFrameFreq->setObjectName("InputVFrameFreq");
   InputVFrameFreq->setToolTip("PS noise frequency");
   InputVFrameFreq->setGeometry(84, 122, 162, 24);
-  LMDSpdBtnFreq = Button(noise, "LMDSpdBtnFreq", "?", "Press for quick help", {250, 124, 20, 20});
+  LMDSpdBtnFreq = PlacedButton(noise, "LMDSpdBtnFreq", "?", "Press for quick help", {250, 124, 20, 20});
   m_noiseGroup = {current, reg, waveform, peak, freq, noise, LMDSpdBtnSine, LMDSpdBtnSquare,
                   LMDSpdBtnTriangle, LMDSpinEditRegulation};
 
@@ -267,10 +243,7 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   for (QComboBox* box : {CmbBxPlusV, CmbBxNegativeV}) box->installEventFilter(this);
   QToolButton* help[8] = {LMDSpdBtnConnection, LMDSpdBtnVoltage, LMDSpdBtnType, LMDSpdBtnCurrent,
                           LMDSpdBtnReg,        LMDSpdBtnWaveform, LMDSpdBtnPeakV, LMDSpdBtnFreq};
-  for (int i = 0; i < 8; ++i)
-    connect(help[i], &QToolButton::clicked, this, [button = help[i], text = kSupplyHelpTexts[i]] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (int i = 0; i < 8; ++i) ShowHintOnClick(help[i], kSupplyHelpTexts[i]);
 }
 
 TFramePS::~TFramePS() {
@@ -315,9 +288,7 @@ void TFramePS::FillNodeLists() {
   TPSInstrument* s = Supply();
   CCircuitProject* project = s ? s->Project() : nullptr;
   if (!project) return;
-  QStringList nets;
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nets << Text(net.m_name);
+  QStringList nets = NetsButGround(*project);
   CmbBxPlusV->clear();
   CmbBxNegativeV->clear();
   CmbBxNegativeV->addItems({"NC", "0"});
@@ -480,43 +451,16 @@ void TFramePS::NodeChange(bool positive) {
 void TFramePS::SpdBtnSetupClick() {
   TPSInstrument* s = Supply();
   if (!s) return;
-  if (SpdBtnSetup->isChecked())
-    s->ShowSetupHeight();
-  else
-    s->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*s, SpdBtnSetup->isChecked());
 }
 
 void TFramePS::LabelTitleDblClick() {
   TPSInstrument* s = Supply();
-  if (height() < 16 || (s && s->IsCollapsed()))
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
+  ExpandOrCollapse(height() < 16 || (s && s->IsCollapsed()));
 }
 
 void TFramePS::ProbeClick(QToolButton* button, int terminal) {
-  TPSInstrument* s = Supply();
-  CCircuitProject* project = ActiveDisplayProject();
-  const bool down = button->isChecked();
-  SchematicForm* form = ActiveSchematicWindow();
-  if (!s || !project || !form) {
-    button->setChecked(false);
-    return;
-  }
-  project->UpdateInstruments();
-  button->setChecked(down);
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = s;
-    s->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
-  }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  s->m_probeTerminal = -1;
-  if (project->m_activeInstrument == s) project->m_activeInstrument = nullptr;
+  ProbeActiveSchematic(button, ActiveDisplayProject(), Supply(), terminal);
 }
 
 }  // namespace zantrax

@@ -705,10 +705,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                {LMDButton1, kInputHelp},
                {LMDButtonTime, kTimeBaseHelp},
                {LMDButtonHelpStorageTime, kStorageHelp}};
-  for (const auto& h : helps)
-    connect(h.button, &QToolButton::clicked, this, [b = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), b);
-    });
+  for (const auto& h : helps) ShowHintOnClick(h.button, h.text);
   connect(LMDRadioGroupAutoVert, &QButtonGroup::idClicked, this,
           [this](int id) { VertSourceChange(id); });
   connect(CheckBoxVert, &QCheckBox::toggled, this, [this] { CheckBoxVertChange(); });
@@ -916,9 +913,7 @@ void TFrameSmScope::FillNodeLists() {
   TSmallScopeInstrument* scope = GetInstrument();
   CCircuitProject* project = Project();
   if (scope && project) {
-    QStringList nets;
-    for (const auto& [key, net] : project->m_netRefs)
-      if (net.m_name != "0") nets << Text(net.m_name);
+    QStringList nets = NetsButGround(*project);
     for (QComboBox* box : {LMDCmbBxSource, LMDCmbBxSource2, LMDCmbBxRef1, LMDCmbBxRef2}) {
       const bool reference = box == LMDCmbBxRef1 || box == LMDCmbBxRef2;
       const QStringList items = reference ? QStringList{"0"} + nets : nets + QStringList{"0"};
@@ -967,8 +962,7 @@ void TFrameSmScope::SelectListItem(FrameList list, std::string_view text) {
                                               : nullptr;
   if (!box) return;
   const QSignalBlocker block(box);
-  box->setCurrentIndex(box->findText(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameSmScope::AddScopeSample(double time, double ch1, double ch2) {
@@ -1076,10 +1070,7 @@ void TFrameSmScope::SpdBtnSetupClick() {
   TSmallScopeInstrument* scope = GetInstrument();
   if (!scope) return;
   PageControl1->setVisible(SpdBtnSetup->isChecked());
-  if (SpdBtnSetup->isChecked())
-    scope->ShowSetupHeight();
-  else
-    scope->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*scope, SpdBtnSetup->isChecked());
 }
 
 void TFrameSmScope::Redraw() { chart_frames::ReplotSoon(this, ChartDSO, m_redrawPending); }

@@ -525,10 +525,7 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
                {LMDButtonCaptureHelp, kCaptureHelp},
                {LMDButtonHelpIView, kIViewHelp},
                {LMDButtonHelpMaxCount, kMaxCountHelp}};
-  for (const auto& h : helps)
-    connect(h.button, &QToolButton::clicked, this, [b = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), b);
-    });
+  for (const auto& h : helps) ShowHintOnClick(h.button, h.text);
   connect(LMDSpeedButtonCopy, &QToolButton::clicked, this, [this] { CopyToClipboardClick(); });
   connect(LMDSpeedButtonSave, &QToolButton::clicked, this, [this] { SaveToFileClick(); });
   connect(LMDSpeedButtonCopyGraph, &QToolButton::clicked, this, [this] { CopyGraphClick(); });
@@ -577,9 +574,7 @@ void TFrameSmRecorder::FillNodeLists() {
   CCircuitProject* project = Project();
   if (!rec || !project) return;
   // The map's keys are the lower-cased names: its order is theirs.
-  QStringList items{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") items << Text(net.m_name);
+  QStringList items = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box :
        {LMDComboBoxRecInput1, LMDComboBoxRecInput2, LMDComboBoxRecRef1, LMDComboBoxRecRef2}) {
     QStringList shown;
@@ -1194,19 +1189,11 @@ void TFrameSmRecorder::SpdBtnSetupClick() {
   TSmallRecInstrument* rec = GetInstrument();
   if (!rec) return;
   PageControl1->setVisible(SpdBtnSetup->isChecked());
-  if (SpdBtnSetup->isChecked())
-    rec->ShowSetupHeight();
-  else
-    rec->ShowNormalHeight();
+  ShowSetupOrNormalHeight(*rec, SpdBtnSetup->isChecked());
   SetHeight(rec->m_height);
 }
 
-void TFrameSmRecorder::TitleDoubleClick() {
-  if (height() <= 20)
-    LMDButtonDownClick();
-  else
-    LMDButtonUpClick();
-}
+void TFrameSmRecorder::TitleDoubleClick() { ExpandOrCollapse(height() <= 20); }
 
 // ---- Export page.
 

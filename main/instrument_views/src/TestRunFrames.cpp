@@ -1,17 +1,25 @@
 #include "TestRunFrames.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
+#include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "platform/Messages.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -32,8 +40,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* caption, cons
 
 QToolButton* Help(QWidget* parent, const char* name, const char* text) {
   QToolButton* b = Button(parent, name, "?", "Press for quick help");
-  QObject::connect(b, &QToolButton::clicked, b,
-                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+  ShowHintOnClick(b, text);
   return b;
 }
 
@@ -66,6 +73,39 @@ std::string SourceNumber(double v) {
   if (std::strtod(text, nullptr) == v) return text;
   std::snprintf(text, sizeof text, "%.6e", v);
   return text;
+}
+
+void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
+                  const CString& inputNode, const CString& outputNode) {
+  for (QComboBox* box : {&input, &output}) {
+    box->clear();
+    box->addItems(nets);
+  }
+  SelectComboItem(&input, QString::fromStdString(std::string(inputNode)));
+  SelectComboItem(&output, QString::fromStdString(std::string(outputNode)));
+}
+
+void SaveChartImage(charts::CChart& chart, const char* proposedName) {
+  AppServices* app = App();
+  if (!app) return;
+  const std::optional<std::string> file =
+      app->RunSaveDialog("PNG image (*.png)|*.png", "png", proposedName, false);
+  if (!file) return;
+  const QImage image =
+      chart.RenderImage(std::max(chart.width(), 400), std::max(chart.height(), 300));
+  if (!image.save(QString::fromStdString(*file), "PNG"))
+    platform::ShowMessage("The chart could not be saved to " + *file, "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
+}
+
+void ShowRangeSpin(QLabel& units, QSpinBox& spin, bool percentage, int lowestPercent,
+                   double range) {
+  units.setText(percentage ? "%" : "dB");
+  if (percentage)
+    spin.setRange(lowestPercent, 100);
+  else
+    spin.setRange(-200, 0);
+  spin.setValue(static_cast<int>(std::lround(range)));
 }
 
 namespace {

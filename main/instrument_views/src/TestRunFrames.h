@@ -4,6 +4,7 @@
 // and labels, the number texts of their readings and sources, and the steps of a test run on
 // the project's simulation interface. Main thread only.
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,18 @@
 
 #include "zantrax/core/CString.h"
 
+class QComboBox;
 class QLabel;
 class QRect;
+class QSpinBox;
 class QToolButton;
 class QWidget;
 
 namespace zantrax {
+
+namespace charts {
+class CChart;
+}  // namespace charts
 
 class CCircuitProject;
 class CSimIF;
@@ -45,6 +52,17 @@ QString ByMagnitude(double v, const char* above10, const char* above1, const cha
 QString Db(double db);
 
 CCircuitProject* WorkspaceProject();
+
+// The input and output lists both hold the nets, each its node selected (else its first item).
+void FillNodePair(QComboBox& input, QComboBox& output, const QStringList& nets,
+                  const CString& inputNode, const CString& outputNode);
+// The chart's picture (at least 400 by 300) into a PNG file the user names, the proposed name
+// given; a file that cannot be written is said in an error box.
+void SaveChartImage(charts::CChart& chart, const char* proposedName);
+// The range spin of a reading in percent (from the lowest to 100) or in dB (-200 to 0), set to
+// the range rounded, and its units label "%" or "dB".
+void ShowRangeSpin(QLabel& units, QSpinBox& spin, bool percentage, int lowestPercent,
+                   double range);
 
 // "%f" when its six decimals give the value back, else "%.6e" (a microvolt test level would
 // be written 0.000000).

@@ -64,8 +64,7 @@ TFrameTimeSteps::TFrameTimeSteps(QWidget* parent) : QFrame(parent) {
     help->setToolTip("Press for quick help");
     help->setGeometry(236, y + 2, 20, 20);
     *r.help = help;
-    connect(help, &QToolButton::clicked, this,
-            [help] { ShowControlHint(QString::fromUtf8(kTimeStepsHelp), help); });
+    ShowHintOnClick(help, kTimeStepsHelp);
     y += 25;
   }
   SetStartTime(m_startTime);

@@ -99,10 +99,6 @@ void FitFont(QWidget* widget, const std::function<bool()>& fits) {
   }
 }
 
-void ShowHelp(QPushButton* button, const char* text) {
-  ShowControlHint(QString::fromUtf8(text), button);
-}
-
 }  // namespace
 
 VisRadioGroup::VisRadioGroup(QWidget* parent, const char* name, const char* caption,
@@ -320,10 +316,8 @@ VisOptionControls::VisOptionControls(QWidget* form, const VisFormNames& names,
                    [this] { ctlShowVoltageChange(); });
   QObject::connect(ctlShowCurrent, &QCheckBox::toggled, ctlShowCurrent,
                    [this] { ctlShowCurrentChange(); });
-  QObject::connect(LMDButtonSample, &QPushButton::clicked, LMDButtonSample,
-                   [this] { ShowHelp(LMDButtonSample, kSamplePeriodHelp); });
-  QObject::connect(LMDButtonMeterTextHelp, &QPushButton::clicked, LMDButtonMeterTextHelp,
-                   [this, help = names.meterTextHelp] { ShowHelp(LMDButtonMeterTextHelp, help); });
+  ShowHintOnClick(LMDButtonSample, kSamplePeriodHelp);
+  ShowHintOnClick(LMDButtonMeterTextHelp, names.meterTextHelp);
   auto* deletes = new DeleteClearsSelection(PageControlSettings);
   for (QLineEdit* edit :
        {ctlVoltMin, ctlVoltMax, ctlCurrentMin, ctlCurrentMax, ctlPowerMin, ctlPowerMax})

@@ -48,25 +48,9 @@ const char* const kVoltmeterSampleHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
 constexpr const char* kMeasurementHint = "Choose measurement type";
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
-
-QComboBox* NodeList(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(kNodeHint);
-  return box;
-}
-
-// The schematic window of the active tab, with its control; null without one.
-SchematicForm* ActiveSchematicWindow() {
-  AppServices* app = App();
-  TabbedWindow* tabbed = app ? app->GetTabbedWindow() : nullptr;
-  auto* form = tabbed ? dynamic_cast<SchematicForm*>(tabbed->CurrentForm()) : nullptr;
-  return form && form->m_ctl ? form : nullptr;
-}
 
 }  // namespace
 
@@ -134,11 +118,9 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
       if (CCircuitProject* project = MeterProject()) (void)project->FindDuplicateNetNames();
       FillNodeLists();
     });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
   // Radio groups answer the user's choice only.
   connect(LMDRadioGroupDisplay->Buttons(), &QButtonGroup::idClicked, this,
           [this](int index) { LMDRadioGroupDisplayChange(index); });
@@ -155,10 +137,7 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnFromTo, kVoltmeterNodesHelp},
               {LMDButtonFunction, kVoltmeterFunctionHelp},
               {LMDButtonSample, kVoltmeterSampleHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
 }
 
 TFrameVoltMeter::~TFrameVoltMeter() {
@@ -195,7 +174,7 @@ void TFrameVoltMeter::LoadFromModel(CCircuitProject* project) {
   InputVFrameMax->SetValue(meter->m_maxRange);
   InputVFrameMin->SetValue(meter->m_minRange);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
@@ -209,9 +188,7 @@ void TFrameVoltMeter::FillNodeLists() {
   TVoltmeterInstrument* meter = Voltmeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nodes{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nodes << Text(net.m_name);
+  QStringList nodes = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box : {CmbBxFrom, CmbBxTo}) {
     box->clear();
     box->addItems(nodes);
@@ -223,27 +200,25 @@ void TFrameVoltMeter::FillNodeLists() {
 void TFrameVoltMeter::SelectListItem(FrameList list, std::string_view text) {
   QComboBox* box = list == FrameList::From ? CmbBxFrom : list == FrameList::To ? CmbBxTo : nullptr;
   if (!box) return;
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameVoltMeter::ShowReading(double rangeMax, double x) {
   TVoltmeterInstrument* meter = Voltmeter();
   if (!meter) return;
   if (meter->m_autoScale) {
-    m_scaleMax = rangeMax;
-    m_scaleMin = meter->m_range.min;
-    ShowLimits(m_scaleMax, m_scaleMin);
+    m_shownMax = rangeMax;
+    m_shownMin = meter->m_range.min;
+    ShowLimits(m_shownMax, m_shownMin);
   } else {
-    m_scaleMax = meter->m_maxRange;
-    m_scaleMin = meter->m_minRange;
+    m_shownMax = meter->m_maxRange;
+    m_shownMin = meter->m_minRange;
     const CString maxText =
         Ac() ? FormatVoltsAC(InputVFrameMax->m_value) : FormatVoltsSigned(InputVFrameMax->m_value);
-    ShowRangeLabels(m_scaleMax, m_scaleMin, Text(maxText),
+    ShowRangeLabels(m_shownMax, m_shownMin, Text(maxText),
                     Text(FormatVoltsSigned(InputVFrameMin->m_value)));
   }
-  ShowBar(x, m_scaleMax, m_scaleMin, Text(Ac() ? FormatVoltsAC(x) : FormatVoltsSigned(x)));
+  ShowBar(x, m_shownMax, m_shownMin, Text(Ac() ? FormatVoltsAC(x) : FormatVoltsSigned(x)));
 }
 
 bool TFrameVoltMeter::ReadControls(FrameControls& c) const {
@@ -292,54 +267,31 @@ void TFrameVoltMeter::CmbBxFromChange() { NodeChange(CmbBxFrom, true); }
 
 void TFrameVoltMeter::CmbBxToChange() { NodeChange(CmbBxTo, false); }
 
-void TFrameVoltMeter::LMDSpeedButtonAutoClick() {
-  TVoltmeterInstrument* meter = Voltmeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
-    return;
-  }
-  m_scaleMax = InputVFrameMax->m_value;
-  m_scaleMin = InputVFrameMin->m_value;
-  ShowLimits(m_scaleMax, m_scaleMin);
-}
-
 void TFrameVoltMeter::InputVFrameMaxAccepted() {
   TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter || InputVFrameMax->m_editing) return;
-  m_busy = true;
+  if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
+  m_inEntry = true;
   // The limit is the meter's before it shows its reading against it.
   meter->m_maxRange = InputVFrameMax->m_value;
   meter->ComputeAndShow();
-  m_busy = false;
+  m_inEntry = false;
 }
 
 void TFrameVoltMeter::InputVFrameMinAccepted() {
   TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter || InputVFrameMin->m_editing) return;
-  m_busy = true;
-  m_scaleMin = InputVFrameMin->m_value;
+  if (m_inEntry || !meter || InputVFrameMin->m_editing) return;
+  m_inEntry = true;
+  m_shownMin = InputVFrameMin->m_value;
   meter->m_minRange = InputVFrameMin->m_value;
   meter->ComputeAndShow();
-  m_busy = false;
-}
-
-void TFrameVoltMeter::InputFrameSamplePeriodAccepted() {
-  TVoltmeterInstrument* meter = Voltmeter();
-  if (m_busy || !meter) return;
-  m_busy = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
-  m_busy = false;
+  m_inEntry = false;
 }
 
 void TFrameVoltMeter::LMDRadioGroupDisplayChange(int index) {
   TVoltmeterInstrument* meter = Voltmeter();
   if (!meter) return;
   meter->m_ac = index == 1;
-  ShowLimits(m_scaleMax, m_scaleMin);
+  ShowLimits(m_shownMax, m_shownMin);
 }
 
 void TFrameVoltMeter::LMDRadioGroupFunctionChange(int index) {
@@ -366,18 +318,9 @@ void TFrameVoltMeter::ProbeClick(QToolButton* button, int terminal) {
     // Every instrument's probe buttons come up, this one's too; it goes down again.
     project->UpdateInstruments();
     button->setChecked(true);
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = meter;
-    meter->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  meter->m_probeTerminal = -1;
-  // Later probes of the schematic are no longer this meter's nodes.
-  if (project->m_activeInstrument == meter) project->m_activeInstrument = nullptr;
+  meter->m_probeTerminal = down ? terminal : -1;
+  SetSchematicProbe(*form, *project, *meter, down);
 }
 
 void TFrameVoltMeter::ButtonResetClick() {

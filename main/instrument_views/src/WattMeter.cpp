@@ -86,16 +86,10 @@ bool CarriesCurrent(int type) {
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QComboBox* List(QWidget* parent, const char* name, const char* hint) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setToolTip(hint);
-  return box;
-}
-
 }  // namespace
 
 TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
+  m_shownMax = 10.0;
   m_barLeft = 44;
   LabelTitle->setText(" Power/ Watt Meter");
   LMDProgressFill->SetCaption("0W");
@@ -124,10 +118,10 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioButtonUseNodes->setChecked(true);
   Label5 = Caption(c, "Label5", "Choose Nodes that define the voltage", 14, 50, 230);
   LabelPos = Caption(c, "LabelPos", "Pos", 14, 70, 26);
-  CmbBxFrom = List(c, "CmbBxFrom", "Select node from drop-down list");
+  CmbBxFrom = NodeList(c, "CmbBxFrom");
   Put(CmbBxFrom, c, 40, 68, 80, 20);
   LabelNeg = Caption(c, "LabelNeg", "Neg", 126, 70, 26);
-  CmbBxTo = List(c, "CmbBxTo", "Select node from drop-down list");
+  CmbBxTo = NodeList(c, "CmbBxTo");
   Put(CmbBxTo, c, 152, 68, 86, 20);
   LMDSpdBtnNodes = HelpButton(c, "LMDSpdBtnNodes");
   Put(LMDSpdBtnNodes, c, 244, 68, 20, 20);
@@ -193,11 +187,9 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
     OnFocusIn(box, [this] { CmbBxEnter(); });
   for (QToolButton* b : {SpdBtnReal, SpdBtnApparent, SpdBtnReact, SpdBtnPF})
     connect(b, &QToolButton::clicked, this, [this] { SpdBtnRealClick(); });
-  for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual})
-    connect(b, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
+  ConnectRangeModeAndPeriod();
   InputVFrameMax->OnAccepted = [this] { InputVFrameMaxAccepted(); };
   InputVFrameMin->OnAccepted = [this] { InputVFrameMinAccepted(); };
-  InputFrameSamplePeriod->OnAccepted = [this] { InputFrameSamplePeriodAccepted(); };
   const struct {
     QToolButton* button;
     const char* text;
@@ -206,10 +198,7 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
               {LMDSpdBtnW, kWattmeterRealHelp},          {LMDSpdBtnVA, kWattmeterApparentHelp},
               {LMDSpdBtnVAR, kWattmeterReactiveHelp},    {LMDSpdBtnCos, kWattmeterPowerFactorHelp},
               {LMDSpdBtnRange, kWattmeterRangeHelp},     {LMDSpdBtnSample, kWattmeterSampleHelp}};
-  for (const auto& h : help)
-    connect(h.button, &QToolButton::clicked, this, [button = h.button, text = h.text] {
-      ShowControlHint(QString::fromUtf8(text), button);
-    });
+  for (const auto& h : help) ShowHintOnClick(h.button, h.text);
   EnableSetup();
 }
 
@@ -288,7 +277,7 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
   EnableSetup();
   CheckBoxAuto->setChecked(meter->m_isAutoPeriod);
   (meter->m_autoScale ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
-  LMDSpeedButtonAutoClick();
+  RangeModeClick();
   InputFrameSamplePeriod->SetValue(meter->m_samplePeriod);
   InputFrameSamplePeriod->SetReadOnly(meter->m_isAutoPeriod);
   QToolButton* const buttons[] = {SpdBtnReal, SpdBtnApparent, SpdBtnReact, SpdBtnPF};
@@ -300,9 +289,7 @@ void TFrameWattMeter::FillNodeLists() {
   TWattMeterInstrument* meter = Wattmeter();
   CCircuitProject* project = meter ? meter->Project() : nullptr;
   if (!project) return;
-  QStringList nodes{"0"};
-  for (const auto& [key, net] : project->m_netRefs)
-    if (net.m_name != "0") nodes << Text(net.m_name);
+  QStringList nodes = QStringList{"0"} + NetsButGround(*project);
   for (QComboBox* box : {CmbBxFrom, CmbBxTo}) {
     box->clear();
     box->addItems(nodes);
@@ -336,9 +323,7 @@ void TFrameWattMeter::SelectListItem(FrameList list, std::string_view text) {
     case FrameList::To2:
       return;  // a scope's second channel
   }
-  box->setCurrentIndex(
-      box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    Qt::MatchFixedString));
+  SelectItemOrNone(box, text);
 }
 
 void TFrameWattMeter::ShowReading(double rangeMax, double x) {
@@ -481,21 +466,6 @@ void TFrameWattMeter::SpdBtnRealClick() {
   if (SpdBtnPF->isChecked()) meter->m_function = 3;
 }
 
-void TFrameWattMeter::LMDSpeedButtonAutoClick() {
-  TWattMeterInstrument* meter = Wattmeter();
-  if (!meter) return;
-  meter->m_autoScale = LMDSpeedButtonAuto->isChecked();
-  InputVFrameMax->SetReadOnly(meter->m_autoScale);
-  InputVFrameMin->SetReadOnly(meter->m_autoScale);
-  if (meter->m_autoScale) {
-    if (meter->m_window.Length() > 0) ShowLimits(meter->m_range.max, meter->m_range.min);
-    return;
-  }
-  m_shownMax = InputVFrameMax->m_value;
-  m_shownMin = InputVFrameMin->m_value;
-  ShowLimits(m_shownMax, m_shownMin);
-}
-
 void TFrameWattMeter::InputVFrameMaxAccepted() {
   TWattMeterInstrument* meter = Wattmeter();
   if (m_inEntry || !meter || InputVFrameMax->m_editing) return;
@@ -511,14 +481,6 @@ void TFrameWattMeter::InputVFrameMinAccepted() {
   m_inEntry = true;
   m_shownMin = meter->m_minRange = InputVFrameMin->m_value;
   meter->ComputeAndShow();
-  m_inEntry = false;
-}
-
-void TFrameWattMeter::InputFrameSamplePeriodAccepted() {
-  TWattMeterInstrument* meter = Wattmeter();
-  if (m_inEntry || !meter) return;
-  m_inEntry = true;
-  meter->SetSamplePeriod(InputFrameSamplePeriod->m_value);
   m_inEntry = false;
 }
 

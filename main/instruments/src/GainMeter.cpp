@@ -12,13 +12,6 @@ namespace zantrax {
 
 namespace {
 
-// √(sum / T), √sum while the window holds no time, 0 for no sum; a negative sum counts as 0.
-double RootOf(double& sum, double t) {
-  if (sum < 0 || std::isnan(sum)) sum = 0;
-  if (sum <= 0) return 0.0;
-  return t > 0 ? std::sqrt(sum / t) : std::sqrt(sum);
-}
-
 // The ratio of the newest voltages; 0 without an input voltage.
 double Ratio(const TVoltmeterInstrument& out, const TVoltmeterInstrument& in) {
   return in.m_current != 0 ? out.m_current / in.m_current : 0.0;
@@ -107,36 +100,8 @@ void TGainMeterInstrument::ComputeAndShow() {
     ShowInFrame();
     return;
   }
-  const double t = m_window.Length();
-  WindowSums& s = m_window.sums;
-  switch (m_function) {
-    case 1:
-      m_reading = RootOf(s.v2, t);
-      break;
-    case 2:
-      m_reading = m_window.max;
-      break;
-    case 3:
-      m_reading = t > 0 ? s.v / t : s.v;
-      break;
-    case 4:
-      m_reading = t > 0 ? s.w / t : s.w;
-      break;
-    case 5:
-      m_reading = m_window.max - m_window.min;
-      break;
-    default:
-      // As the samples: 0 without an input voltage.
-      m_reading = Ratio(m_outputMeter, m_inputMeter);
-      break;
-  }
-  if (m_ac) {
-    const double mean = t > 0 ? s.v / t : s.v;
-    if (m_function == 1)
-      m_reading = RootOf(s.dev, t);
-    else if (m_function == 0 || m_function == 2 || m_function == 3)
-      m_reading -= mean;
-  }
+  // The instantaneous reading is the ratio of the newest voltages: 0 without an input voltage.
+  m_reading = WindowFunctionReading(Ratio(m_outputMeter, m_inputMeter));
   TrackRange();
   PublishReading();
   ShowInFrame();

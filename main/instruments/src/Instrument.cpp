@@ -93,6 +93,50 @@ constexpr std::string_view kFunctionProps[] = {
 
 }  // namespace
 
+namespace {
+
+// √(sum / T), √sum while the window holds no time, 0 for no sum; a negative sum counts as 0.
+double RootOf(double& sum, double t) {
+  if (sum < 0 || std::isnan(sum)) sum = 0;
+  if (sum <= 0) return 0.0;
+  return t > 0 ? std::sqrt(sum / t) : std::sqrt(sum);
+}
+
+}  // namespace
+
+double TInstrument::WindowFunctionReading(double instantaneous) {
+  const double t = m_window.Length();
+  WindowSums& s = m_window.sums;
+  double reading = instantaneous;
+  switch (m_function) {
+    case 1:
+      reading = RootOf(s.v2, t);
+      break;
+    case 2:
+      reading = m_window.max;
+      break;
+    case 3:
+      reading = t > 0 ? s.v / t : s.v;
+      break;
+    case 4:
+      reading = t > 0 ? s.w / t : s.w;
+      break;
+    case 5:
+      reading = m_window.max - m_window.min;
+      break;
+    default:
+      break;
+  }
+  if (m_ac) {
+    const double mean = t > 0 ? s.v / t : s.v;
+    if (m_function == 1)
+      reading = RootOf(s.dev, t);
+    else if (m_function == 0 || m_function == 2 || m_function == 3)
+      reading -= mean;
+  }
+  return reading;
+}
+
 bool TInstrument::ApplyMeterProperty(const CProp& prop) {
   const CString& n = prop.m_name;
   auto is = [&n](std::string_view name) { return platform::IEquals(n, name); };

@@ -18,13 +18,6 @@ CString NodeSignal(std::string_view node) {
   return "v(" + std::string(node) + ")";
 }
 
-// √(sum / T), √sum while the window holds no time, 0 for no sum; a negative sum counts as 0.
-double RootOf(double& sum, double t) {
-  if (sum < 0 || std::isnan(sum)) sum = 0;
-  if (sum <= 0) return 0.0;
-  return t > 0 ? std::sqrt(sum / t) : std::sqrt(sum);
-}
-
 }  // namespace
 
 TVoltmeterInstrument::TVoltmeterInstrument() : TInstrument(InstrumentKind::Voltmeter) {
@@ -126,35 +119,7 @@ void TVoltmeterInstrument::ComputeAndShow() {
     ShowInFrame();
     return;
   }
-  const double t = m_window.Length();
-  WindowSums& s = m_window.sums;
-  switch (m_function) {
-    case 1:
-      m_reading = RootOf(s.v2, t);
-      break;
-    case 2:
-      m_reading = m_window.max;
-      break;
-    case 3:
-      m_reading = t > 0 ? s.v / t : s.v;
-      break;
-    case 4:
-      m_reading = t > 0 ? s.w / t : s.w;
-      break;
-    case 5:
-      m_reading = m_window.max - m_window.min;
-      break;
-    default:
-      m_reading = m_current;
-      break;
-  }
-  if (m_ac) {
-    const double mean = t > 0 ? s.v / t : s.v;
-    if (m_function == 1)
-      m_reading = RootOf(s.dev, t);
-    else if (m_function == 0 || m_function == 2 || m_function == 3)
-      m_reading -= mean;
-  }
+  m_reading = WindowFunctionReading(m_current);
   TrackRange();
   PublishReading();
   ShowInFrame();

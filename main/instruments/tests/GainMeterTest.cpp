@@ -74,6 +74,38 @@ TEST_F(GainMeterModel, AConstantGainReadsByFunctionAndCoupling) {
   }
 }
 
+// The gain meter reads a gain by each function and coupling as the voltmeter reads a voltage:
+// with 1 V at the input, its gain is the output voltage.
+TEST_F(GainMeterModel, EachFunctionReadsTheGainAsTheVoltmeterReadsTheVoltage) {
+  for (int function = 0; function <= 5; ++function)
+    for (bool ac : {false, true}) {
+      SCOPED_TRACE(std::to_string(function) + (ac ? " ac" : " dc"));
+      TGainMeterInstrument& gain = New();
+      gain.SetInputNode("in");
+      gain.SetOutputNode("out");
+      zantrax::TVoltmeterInstrument volts;
+      volts.SetPosNode("out");
+      for (zantrax::TInstrument* meter :
+           {static_cast<zantrax::TInstrument*>(&gain), static_cast<zantrax::TInstrument*>(&volts)}) {
+        meter->m_function = static_cast<std::uint8_t>(function);
+        meter->m_ac = ac;
+      }
+      LiveResults run;
+      // A sine of 2 V around 0.5 V at 1 kHz, over two of the 1 ms windows.
+      for (int k = 0; k <= 40; ++k) {
+        const double t = k * 5e-5;
+        const double out = 0.5 + 2 * std::sin(2 * 3.14159265358979 * 1e3 * t);
+        run.Add(t, {{"v(in)", 1.0}, {"v(out)", out}});
+        gain.TakeValues(run.Result());
+        volts.TakeValues(run.Result());
+      }
+      gain.ComputeAndShow();
+      volts.ComputeAndShow();
+      EXPECT_NE(volts.m_reading, zantrax::kNoReading);
+      EXPECT_NEAR(gain.m_reading, volts.m_reading, 1e-9);
+    }
+}
+
 TEST_F(GainMeterModel, ABlockWithTheSameTimeAndGainLeavesTheWindow) {
   TGainMeterInstrument& meter = New();
   meter.SetInputNode("in");

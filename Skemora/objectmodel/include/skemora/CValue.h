@@ -178,6 +178,12 @@ class CValue : public platform::ArchiveObject {
   // Stores them; none are held when they are the empty ones.
   void SetTols(Tolerances tolerances);
 
+  // The number of a flag (a word), an integer (two double words from file version 31, a word
+  // before) or a real (a double) as both object forms hold it; false, and nothing written or
+  // read, for any other type.
+  bool WriteNumberRecord(platform::Archive& ar, int version) const;
+  bool ReadNumberRecord(platform::Archive& ar, int version);
+
   double Real() const;
   void SetRealNumber(double v);
   std::int64_t Int() const;

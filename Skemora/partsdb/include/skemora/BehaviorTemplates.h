@@ -311,6 +311,12 @@ class CMacroBehaviorTemplate : public CBehaviorTemplate {
   // without one.
   std::vector<std::unique_ptr<CBehPin>> PinsFromSubckt();
   void LoadTerminalNames(std::vector<std::string>& names);
+
+ private:
+  // Both restores: the SubCktText row the seek positions the set on, its text and ids, then
+  // the behaviour restore (defined beside them in partsdb/restore).
+  template <class Seek>
+  bool RestoreFromSubcktText(Seek seek, bool positioned);
 };
 
 }  // namespace skemora

@@ -204,17 +204,19 @@ void CMacroBehaviorTemplate::LoadTerminalNames(std::vector<std::string>& names) 
   for (const auto& pin : PinsFromSubckt()) names.push_back(pin->name);
 }
 
-bool CMacroBehaviorTemplate::RestoreDB(std::int64_t ownerID, bool positioned) {
+template <class Seek>
+bool CMacroBehaviorTemplate::RestoreFromSubcktText(Seek seek, bool positioned) {
   CSubTextSet* set = CPartsDatabase::Current().GetSubTextSet();
   if (!set) return false;
   try {
     set->CloseIfOpen();
-    if (!SeekRecordByKey(*set, "parentID", ownerID)) {
+    if (!seek(*set)) {
       set->CloseIfOpen();
       return false;
     }
     subRecordID = static_cast<std::int32_t>(set->m_id);
-    modelID = static_cast<std::int32_t>(ownerID);
+    // The owning SimModels row: the id a restore by id sought.
+    modelID = static_cast<std::int32_t>(set->m_parentID);
     subcktText = set->m_modelText;
     const bool restored = CBehaviorTemplate::RestoreDB(set->m_parentID, positioned);
     modelClass = kMacroModelClass;
@@ -227,28 +229,17 @@ bool CMacroBehaviorTemplate::RestoreDB(std::int64_t ownerID, bool positioned) {
   }
 }
 
+bool CMacroBehaviorTemplate::RestoreDB(std::int64_t ownerID, bool positioned) {
+  return RestoreFromSubcktText(
+      [ownerID](CSubTextSet& set) { return SeekRecordByKey(set, "parentID", ownerID); },
+      positioned);
+}
+
 bool CMacroBehaviorTemplate::RestoreByModelName(const std::string& modelName, bool positioned) {
   modelClass = kMacroModelClass;
-  CSubTextSet* set = CPartsDatabase::Current().GetSubTextSet();
-  if (!set) return false;
-  try {
-    set->CloseIfOpen();
-    if (!SeekRecordByName(*set, "modelName", modelName)) {
-      set->CloseIfOpen();
-      return false;
-    }
-    subRecordID = static_cast<std::int32_t>(set->m_id);
-    modelID = static_cast<std::int32_t>(set->m_parentID);
-    subcktText = set->m_modelText;
-    const bool restored = CBehaviorTemplate::RestoreDB(set->m_parentID, positioned);
-    modelClass = kMacroModelClass;
-    set->CloseIfOpen();
-    return restored;
-  } catch (const std::exception&) {
-    platform::Alert(kMacroRestoreFailed);
-    set->CloseIfOpen();
-    return false;
-  }
+  return RestoreFromSubcktText(
+      [&modelName](CSubTextSet& set) { return SeekRecordByName(set, "modelName", modelName); },
+      positioned);
 }
 
 void ReadDependencies(db::Database& database, const std::string& modelName,

@@ -103,6 +103,36 @@ TEST_F(TemplateRestoreTest, PinsWithoutAliasesOfAMacroAreRebuiltFromItsSubcircui
   EXPECT_EQ(t.pins[2]->active, 1);
 }
 
+// By its owner's id or by its model name, a macro reads the same row into the same template;
+// neither finds a row that is not there.
+TEST_F(TemplateRestoreTest, AMacroRestoresAlikeByItsOwnersIdAndByItsModelName) {
+  SimModel(10, "AMP", 35);
+  SubText(5, 10, "'.SUBCKT AMP 1 2' || char(10) || 'R1 1 2 1k' || char(10) || '.ends'");
+  Pin(101, "1", 0, 10, 0, 1);
+  struct Way {
+    const char* name;
+    bool byName;
+  };
+  for (const Way& way : {Way{"by id", false}, Way{"by name", true}}) {
+    SCOPED_TRACE(way.name);
+    CMacroBehaviorTemplate t;
+    ASSERT_TRUE(way.byName ? t.RestoreByModelName("AMP", false)
+                           : t.RestoreDB(std::int64_t{10}, false));
+    EXPECT_EQ(t.GetModelID(), 10);
+    EXPECT_EQ(t.subRecordID, 5);
+    EXPECT_EQ(t.modelClass, 2);
+    EXPECT_EQ(t.secondName, "amp");
+    EXPECT_EQ(t.GetParamText(), ".SUBCKT AMP 1 2\nR1 1 2 1k\n.ends");
+    ASSERT_EQ(t.pins.size(), 2u);
+    EXPECT_EQ(t.pins[0]->id, 101);
+
+    CMacroBehaviorTemplate missing;
+    EXPECT_FALSE(way.byName ? missing.RestoreByModelName("NONE", false)
+                            : missing.RestoreDB(std::int64_t{11}, false));
+    EXPECT_EQ(missing.GetParamText(), "");
+  }
+}
+
 TEST_F(TemplateRestoreTest, AMacroTextWithoutASubcktLineGivesNoPins) {
   SimModel(10, "AMP", 35);
   SubText(5, 10, "'R1 1 2 1k'");

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace common {
 
@@ -72,83 +73,54 @@ int FindKeyword(ParamTable table, std::string_view keyword);
 
 // Edits made at compile time. An edit whose keyword is in no row stops the compilation where
 // the table is made.
-template <std::size_t N>
-constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N],
-                                                 std::string_view keyword,
-                                                 std::string_view defaultText) {
-  std::array<DeviceParam, N> out{};
-  bool used = false;
-  for (std::size_t i = 0; i < N; ++i) {
-    out[i] = rows[i];
-    if (rows[i].keyword == keyword) {
-      out[i].defaultText = defaultText;
-      used = true;
-    }
-  }
-  if (!used) throw "the edit names a keyword of no row";
-  return out;
-}
 
-template <std::size_t N>
-constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N],
-                                              std::string_view keyword, std::string_view unit) {
-  std::array<DeviceParam, N> out{};
+// The rows with one field of the keyword's rows set.
+template <class Field, std::size_t N>
+constexpr std::array<DeviceParam, N> WithField(std::array<DeviceParam, N> rows,
+                                               std::string_view keyword,
+                                               Field DeviceParam::*field,
+                                               std::type_identity_t<Field> value) {
   bool used = false;
-  for (std::size_t i = 0; i < N; ++i) {
-    out[i] = rows[i];
-    if (rows[i].keyword == keyword) {
-      out[i].unit = unit;
+  for (DeviceParam& row : rows)
+    if (row.keyword == keyword) {
+      row.*field = value;
       used = true;
     }
-  }
   if (!used) throw "the edit names a keyword of no row";
-  return out;
+  return rows;
 }
 
 template <std::size_t N>
 constexpr std::array<DeviceParam, N> WithDefault(const std::array<DeviceParam, N>& rows,
                                                  std::string_view keyword,
                                                  std::string_view defaultText) {
-  std::array<DeviceParam, N> out = rows;
-  bool used = false;
-  for (std::size_t i = 0; i < N; ++i)
-    if (rows[i].keyword == keyword) {
-      out[i].defaultText = defaultText;
-      used = true;
-    }
-  if (!used) throw "the edit names a keyword of no row";
-  return out;
+  return WithField(rows, keyword, &DeviceParam::defaultText, defaultText);
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithDefault(const DeviceParam (&rows)[N],
+                                                 std::string_view keyword,
+                                                 std::string_view defaultText) {
+  return WithDefault(std::to_array(rows), keyword, defaultText);
 }
 
 template <std::size_t N>
 constexpr std::array<DeviceParam, N> WithUnit(const std::array<DeviceParam, N>& rows,
                                               std::string_view keyword, std::string_view unit) {
-  std::array<DeviceParam, N> out = rows;
-  bool used = false;
-  for (std::size_t i = 0; i < N; ++i)
-    if (rows[i].keyword == keyword) {
-      out[i].unit = unit;
-      used = true;
-    }
-  if (!used) throw "the edit names a keyword of no row";
-  return out;
+  return WithField(rows, keyword, &DeviceParam::unit, unit);
+}
+
+template <std::size_t N>
+constexpr std::array<DeviceParam, N> WithUnit(const DeviceParam (&rows)[N],
+                                              std::string_view keyword, std::string_view unit) {
+  return WithUnit(std::to_array(rows), keyword, unit);
 }
 
 // The rows with the keyword's flags replaced.
 template <std::size_t N>
 constexpr std::array<DeviceParam, N> WithFlags(const std::array<DeviceParam, N>& rows,
                                                std::string_view keyword, std::uint32_t flags) {
-  std::array<DeviceParam, N> out{};
-  bool used = false;
-  for (std::size_t i = 0; i < N; ++i) {
-    out[i] = rows[i];
-    if (rows[i].keyword == keyword) {
-      out[i].flags = flags;
-      used = true;
-    }
-  }
-  if (!used) throw "the edit names a keyword of no row";
-  return out;
+  return WithField(rows, keyword, &DeviceParam::flags, flags);
 }
 
 template <std::size_t N>
@@ -169,10 +141,7 @@ constexpr std::array<DeviceParam, N + 1> WithAppended(const std::array<DevicePar
 template <std::size_t N>
 constexpr std::array<DeviceParam, N + 1> WithAppended(const DeviceParam (&rows)[N],
                                                       DeviceParam row) {
-  std::array<DeviceParam, N + 1> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = rows[i];
-  out[N] = row;
-  return out;
+  return WithAppended(std::to_array(rows), row);
 }
 
 // The model class of a device type code, as the parts database stores it with parameter

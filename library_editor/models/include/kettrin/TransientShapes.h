@@ -1,7 +1,8 @@
 #pragma once
 // The library editor's reading of the transient source shapes (skemora/CTransient.h holds the
-// classes and their records): its own descriptor tables, parameters typed by the low word of
-// their type flags, its SPICE source text and the flat forms of older files.
+// classes, their tables and their records): the control's tables in the library editor's
+// words, parameters typed by the low word of their type flags, its SPICE source text and the
+// flat forms of older files.
 //
 // Example: a new pulse writes " pulse(0 1 0 1u 1u 1 2) ", a new piecewise linear shape
 // " PWL (0 0 )"; a constant writes nothing.
@@ -19,15 +20,8 @@ namespace kettrin {
 
 using skemora::CTransient;
 
-// One parameter of a shape's descriptor.
-struct ShapeParameter {
-  std::string_view keyword;
-  int id;
-  std::uint32_t flags;
-  std::string_view description;
-  std::string_view unit;
-  std::string_view defaultText;
-};
+// One parameter of a shape's descriptor: an entry of the control's table.
+using ShapeParameter = skemora::TransientParam;
 
 struct ShapeDescriptor {
   std::string_view name;
@@ -36,7 +30,10 @@ struct ShapeDescriptor {
   int flags;
 };
 
-// The descriptor of a kind code (0 constant to 5 piecewise linear); null for another.
+// The descriptor of a kind code (0 constant to 5 piecewise linear); null for another. The
+// control's table of the kind: the same keywords, ids and defaults, the name followed by
+// " transient", sources described as voltages ("Peak Voltage", "V"), and the corner pairs'
+// flags 0x2B005.
 const ShapeDescriptor* LibraryShapeDescriptor(int kind);
 
 // A new shape of a kind code as the library editor makes it: its parameters built from its

@@ -194,6 +194,31 @@ TEST_F(DistoMeterFrame, TheRangeSpinTakesOnlyARangeOfItsUnit) {
   EXPECT_EQ(frame->LabelMin->text(), "-100dB");
 }
 
+// The spin spans its unit's ranges (0 to 100 %, -200 to 0 dB), and the node lists hold the
+// project's nets but ground.
+TEST_F(DistoMeterFrame, TheRangeSpinSpansItsUnitAndTheListsHoldTheNetsButGround) {
+  TFrameDistoMeter* frame = AddDisto();
+  ASSERT_NE(frame, nullptr);
+  Show(frame, frame->TabSheetOptions);
+  struct Row {
+    QToolButton* unit;
+    const char* label;
+    int minimum, maximum;
+  };
+  for (const Row& r : {Row{frame->LMDSpdBtndB, "dB", -200, 0},
+                       Row{frame->SpdBtnPercent, "%", 0, 100}}) {
+    Click(r.unit);
+    EXPECT_EQ(frame->LabelUnits->text(), r.label);
+    EXPECT_EQ(frame->LMDSpinEditRange->minimum(), r.minimum) << r.label;
+    EXPECT_EQ(frame->LMDSpinEditRange->maximum(), r.maximum) << r.label;
+  }
+  for (QComboBox* box : {frame->CmbBxInput, frame->CmBxOutput}) {
+    EXPECT_EQ(box->findText("0"), -1);
+    EXPECT_GE(box->findText("in"), 0);
+    EXPECT_GE(box->findText("out"), 0);
+  }
+}
+
 TEST_F(DistoMeterFrame, TheMeasureButtonsAndANodeChangeReachTheMeter) {
   TFrameDistoMeter* frame = AddDisto();
   ASSERT_NE(frame, nullptr);

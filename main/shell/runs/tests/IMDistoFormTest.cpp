@@ -110,6 +110,23 @@ TEST_F(IMDistoForm, RunTestWaitsForBothNodes) {
   EXPECT_EQ(imd->height(), meter.m_normalHeight);
 }
 
+// The full-scale spin begins at 1 % (a full scale of 0 % is none) and spans -200 to 0 dB.
+TEST_F(IMDistoForm, TheRangeSpinSpansItsUnit) {
+  TIMDistoForm* imd = AddForm();
+  ASSERT_NE(imd, nullptr);
+  struct Row {
+    QToolButton* unit;
+    const char* label;
+    int minimum, maximum;
+  };
+  for (const Row& r : {Row{imd->LMDSpdBtndB, "dB", -200, 0}, Row{imd->SpdBtnPercent, "%", 1, 100}}) {
+    Click(r.unit);
+    EXPECT_EQ(imd->LabelUnits->text(), r.label);
+    EXPECT_EQ(imd->LMDSpinEditRange->minimum(), r.minimum) << r.label;
+    EXPECT_EQ(imd->LMDSpinEditRange->maximum(), r.maximum) << r.label;
+  }
+}
+
 TEST_F(IMDistoForm, ThePresetsFillTheTonesAndTheFrequencyList) {
   TIMDistoForm* imd = AddForm();
   ASSERT_NE(imd, nullptr);

@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/PSFrame.h"
+#include "zantrax/instrument_views/VoltMeterFrame.h"
 #include "zantrax/instruments/SourceInstruments.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
 
 namespace zxtest {
 namespace {
@@ -43,6 +47,7 @@ class PSFrame : public EngineWatched<MeterFramesProgram> {
     if (frame) frame->show();
     return frame;
   }
+  zantrax::SchematicControl* Ctl() { return project->m_schematics.Get(0)->Ctl(); }
 };
 
 TEST_F(PSFrame, ANewSupplyIsRegulatedAndTheTypeButtonsEnableTheNoiseGroup) {
@@ -124,6 +129,48 @@ TEST_F(PSFrame, TheReadoutsTheEntriesAndANodeTheNetMapDoesNotList) {
   EXPECT_EQ(c.from, "gone");
   EXPECT_DOUBLE_EQ(c.voltage, 12);
   EXPECT_FALSE(c.regulated);
+}
+
+// Each probe button takes the schematic's signal probe for its terminal and gives it back.
+TEST_F(PSFrame, TheProbeButtonsTakeTheSchematicsProbeForTheirTerminal) {
+  auto* volts = Add<zantrax::TFrameVoltMeter>("Voltage Meter");
+  TFramePS* frame = AddSupply();
+  ASSERT_TRUE(volts && frame);
+  struct Row {
+    QToolButton* button;
+    int terminal;
+  };
+  for (const Row& r : {Row{frame->SpeedButtonProbePos, 1}, Row{frame->SpeedButtonProbeRef, 2}}) {
+    SCOPED_TRACE(r.terminal);
+    volts->SpeedButtonProbePos->setChecked(true);
+    project->m_activeInstrument = volts->Voltmeter();
+    QTest::mouseClick(r.button, Qt::LeftButton);
+    EXPECT_FALSE(volts->SpeedButtonProbePos->isChecked()) << "the other's button came up";
+    EXPECT_TRUE(r.button->isChecked());
+    EXPECT_EQ(project->m_activeInstrument, frame->Supply());
+    EXPECT_EQ(frame->Supply()->m_probeTerminal, r.terminal);
+    EXPECT_EQ(Ctl()->GiveActiveCursor(), 6) << "the control's signal probe";
+
+    QTest::mouseClick(r.button, Qt::LeftButton);
+    EXPECT_FALSE(r.button->isChecked());
+    EXPECT_EQ(frame->Supply()->m_probeTerminal, -1);
+    EXPECT_EQ(Ctl()->GiveActiveCursor(), 0) << "the select tool";
+    EXPECT_EQ(project->m_activeInstrument, nullptr);
+  }
+  NothingSent();
+}
+
+TEST_F(PSFrame, TheQuestionButtonsShowTheirHelp) {
+  TFramePS* frame = AddSupply();
+  ASSERT_NE(frame, nullptr);
+  QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  QTest::mouseClick(frame->LMDSpdBtnConnection, Qt::LeftButton);
+  EXPECT_TRUE(QToolTip::text().startsWith(
+      "The virtual lab power supply needs to have its outputs connected to the circuit in use."));
+  QTest::mouseClick(frame->LMDSpdBtnVoltage, Qt::LeftButton);
+  EXPECT_TRUE(QToolTip::text().startsWith(
+      " Much like an actual bench regulated power supply, the power supply instrument provides a "
+      "selectable output voltage(s)."));
 }
 
 }  // namespace

@@ -282,6 +282,11 @@ class CSimulation : public CSimulationBase {
   CTypedPtrArray<CValue> params;  // owned values, one per entry with a value
 
  private:
+  // The entry at table position p takes the text: the output switches ("enable", ids 101 and
+  // 102, "graph", "table") and a flag are on unless the text is false, any other value takes
+  // the text.
+  void SetParamAt(int p, std::string_view text);
+
   class LineView final : public common::LineSource {
    public:
     explicit LineView(CSimulation& a) : a_(a) {}

@@ -44,10 +44,8 @@ class TFrameAmmeter final : public TMeterFrameBase {
   void CmbBxPinChange();
   // Focus entering either list: the project's part map rebuilt, the frame loaded again.
   void CmbBxPartEnter();
-  void LMDSpeedButtonAutoClick();
   void InputVFrameMaxAccepted();
   void InputVFrameMinAccepted();
-  void InputFrameSamplePeriodAccepted();
   void ctlFunctionChange(int index);
   void ctlCouplingChange(int index);
   void LMDSpeedButtonResetClick();
@@ -60,12 +58,10 @@ class TFrameAmmeter final : public TMeterFrameBase {
   QToolButton *LMDSpdBtnSetup, *LMDSpdBtnRange, *LMDButtonSample, *LMDSpdBtnDisplay,
       *LMDButtonCoupling;
 
-  // The bar's range as last shown (5 and 0 until a reading comes).
-  double m_shownMax = 5.0, m_shownMin = 0.0;
-  // An entry's acceptance is under way.
-  bool m_inEntry = false;
 
  private:
+  // The range labels in amperes.
+  void ShowLimits(double max, double min) override;
   bool Ac() const;
 };
 

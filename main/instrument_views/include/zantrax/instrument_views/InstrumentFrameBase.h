@@ -6,6 +6,7 @@
 // class derives from it and adds its readout and set-up below the title bar. A frame joins
 // the application's list of frames when it is made. Main thread only.
 #include <QFrame>
+#include <QStringList>
 #include <string_view>
 
 #include "zantrax/instruments/InstrumentFrame.h"
@@ -14,11 +15,15 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QRect;
+class QToolButton;
 
 namespace zantrax {
 
 class CCircuitProject;
 class ProjectInstrument;
+class SchematicForm;
+class TInstrument;
 
 class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
  public:
@@ -51,20 +56,36 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
   // The instrument is marked for removal; the active project removes it with its frame once
   // the click is over.
   void LMDBtnCloseClick();
+  // The title's double click: a collapsed frame expands, another collapses.
+  void ExpandOrCollapse(bool collapsed);
+  // The set-up button's click: the instrument's frame at its set-up height while the button is
+  // down, else at its readout's.
+  static void ShowSetupOrNormalHeight(TInstrument& instrument, bool setup);
 
   QLabel* LabelTitle;
   QPushButton *LMDButtonUp, *LMDButtonDown, *LMDBtnClose;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A tool button at a design place, its hint when given, taking no focus; a label likewise.
+  static QToolButton* PlacedButton(QWidget* parent, const char* name, const char* caption,
+                                   const char* hint, QRect at);
+  static QLabel* PlacedLabel(QWidget* parent, const char* text, QRect at);
 
  private:
   ProjectInstrument* m_instrument = nullptr;
 };
 
+// The project's nets but ground ("0"), in the order of its net map (its lower-cased names):
+// what the frames' node lists offer, ground placed by each frame.
+QStringList NetsButGround(const CCircuitProject& project);
+
 // Selects the item whose text is the given one (letter case ignored), else the first item;
 // nothing when the box has no items.
 void SelectComboItem(QComboBox* box, const QString& text);
+// Selects the item whose text is the given one (letter case ignored), else none: a list a model
+// sets to a node or part it does not hold shows nothing.
+void SelectItemOrNone(QComboBox* box, std::string_view text);
 
 // A probe button of a chart frame's trace clicked (its new state is the button's): every
 // instrument of the project raises its probe buttons, this one keeping its state while the
@@ -73,5 +94,22 @@ void SelectComboItem(QComboBox* box, const QString& text);
 // terminal it probes); up, the control goes back to its select tool.
 bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
                         QAbstractButton* button);
+
+// The schematic window of the active tab, with its control; null without one.
+SchematicForm* ActiveSchematicWindow();
+
+// Down, the form's control takes the signal probe, the instrument becomes the project's probing
+// one and the main window's tool buttons come up; up, the control goes back to its select tool
+// and the project's probing instrument, when it is this one, is none. The caller notes the
+// terminal.
+void SetSchematicProbe(SchematicForm& form, CCircuitProject& project,
+                       ProjectInstrument& instrument, bool down);
+
+// A source frame's probe button at a terminal clicked (its new state is the button's): without
+// the instrument, the project or an active schematic window the button comes up; else every
+// instrument of the project raises its probe buttons, this one keeping its state, and
+// SetSchematicProbe on the active window, the instrument probing the terminal (-1 when up).
+void ProbeActiveSchematic(QAbstractButton* button, CCircuitProject* project,
+                          ProjectInstrument* instrument, int terminal);
 
 }  // namespace zantrax

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zantrax {
@@ -41,6 +42,9 @@ struct InstrumentViewsContext {
 
 // The hint balloon beside the control, through the application; nothing without one.
 void ShowControlHint(const QString& text, QWidget* control);
+// Each click of the button shows the text (UTF-8, kept by the caller) in the hint balloon
+// beside it.
+void ShowHintOnClick(QAbstractButton* button, const char* text);
 // The main window's Pause, through the application; nothing without one.
 void PauseRunningSimulation();
 // The help topic of the context number, through the application; nothing without one.

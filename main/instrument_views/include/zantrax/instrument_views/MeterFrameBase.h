@@ -101,6 +101,14 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   void CheckBoxAutoClick();
   // Expands a collapsed frame, collapses any other.
   void LabelTitleDblClick();
+  // Auto and Manual of the voltmeter, ammeter and wattmeter: the meter's range mode, the
+  // entries read-only in Auto. Auto shows the range the meter tracks once it has samples;
+  // Manual makes the entries' range the bar's (the gain meter has its own rule).
+  void RangeModeClick();
+  // An accepted sample period is the meter's (not while another entry's acceptance runs).
+  void SamplePeriodAccepted();
+  // Auto and Manual made to run RangeModeClick, the sample period entry SamplePeriodAccepted.
+  void ConnectRangeModeAndPeriod();
 
   QToolButton* SpdBtnSetup;
   TClickImage *ImageLEDOn, *ImageLEDOff;
@@ -114,6 +122,10 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   QCheckBox* CheckBoxAuto;
   // The lamp is on.
   bool m_on = true;
+  // The bar's range as last shown by the frames that use RangeModeClick.
+  double m_shownMax = 0.0, m_shownMin = 0.0;
+  // An entry's acceptance is under way.
+  bool m_inEntry = false;
 
  protected:
   // The project of its meter, else the workspace's active one.
@@ -131,6 +143,8 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   // Both range labels; "-" on both when the minimum lies above the maximum (no reading has
   // set the range yet).
   void ShowRangeLabels(double max, double min, const QString& maxText, const QString& minText);
+  // The range labels in the frame's units, as RangeModeClick shows them; none in the base.
+  virtual void ShowLimits(double, double) {}
 
   // Frames at most this high expand on a double click on the title.
   virtual int CollapsedAtMost() const { return 20; }
@@ -150,6 +164,9 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   static void FitCaption(QToolButton* button);
   // The group's font made smaller, as far as needed, for every item to show whole.
   static void FitRadioGroup(VisRadioGroup& group);
+  // A drop-down list with its hint; NodeList's hint asks for a node.
+  static QComboBox* List(QWidget* parent, const char* name, const char* hint);
+  static QComboBox* NodeList(QWidget* parent, const char* name);
   // A caption at a design place.
   static QLabel* Caption(QWidget* parent, const char* name, const char* text, int x, int y,
                          int width, int height = 16);

@@ -48,12 +48,9 @@ class TFrameVoltMeter final : public TMeterFrameBase {
   // ---- Event handlers.
   void CmbBxFromChange();
   void CmbBxToChange();
-  // Auto and Manual: the entries read-only in Auto; in Manual the bar's range is theirs.
-  void LMDSpeedButtonAutoClick();
   // An accepted range limit is the voltmeter's, then it shows its reading against it.
   void InputVFrameMaxAccepted();
   void InputVFrameMinAccepted();
-  void InputFrameSamplePeriodAccepted();
   void LMDRadioGroupDisplayChange(int index);
   void LMDRadioGroupFunctionChange(int index);
   // Down: every instrument's probe buttons come up, this one goes down again, the schematic
@@ -73,10 +70,6 @@ class TFrameVoltMeter final : public TMeterFrameBase {
       *LMDButtonSample;
   VisRadioGroup *LMDRadioGroupDisplay, *LMDRadioGroupFunction;
 
-  // The bar's range as last shown.
-  double m_scaleMax = 0.0, m_scaleMin = 0.0;
-  // An entry's acceptance is under way.
-  bool m_busy = false;
 
  protected:
   // The title click loads the frame for the active project.
@@ -88,7 +81,7 @@ class TFrameVoltMeter final : public TMeterFrameBase {
   void NodeChange(QComboBox* box, bool positive);
   // The range labels as the reading shows them: the maximum in volts AC with AC coupling,
   // else signed volts, the minimum signed.
-  void ShowLimits(double max, double min);
+  void ShowLimits(double max, double min) override;
   bool Ac() const;
 };
 

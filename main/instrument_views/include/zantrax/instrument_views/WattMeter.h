@@ -54,10 +54,8 @@ class TFrameWattMeter final : public TMeterFrameBase {
   void CmbBxEnter();
   // The four function buttons.
   void SpdBtnRealClick();
-  void LMDSpeedButtonAutoClick();
   void InputVFrameMaxAccepted();
   void InputVFrameMinAccepted();
-  void InputFrameSamplePeriodAccepted();
 
   QWidget *TabSheetCircuit, *TabSheetOptions;
   QRadioButton *ctlSetUpDevice, *LMDRadioButtonUseNodes;
@@ -67,10 +65,6 @@ class TFrameWattMeter final : public TMeterFrameBase {
   QToolButton *LMDSpdBtnDevice, *LMDSpdBtnNodes, *LMDSpdBtnPart, *LMDSpdBtnNodePins, *LMDSpdBtnW,
       *LMDSpdBtnVA, *LMDSpdBtnVAR, *LMDSpdBtnCos, *LMDSpdBtnRange, *LMDSpdBtnSample;
 
-  // The bar's range as last shown.
-  double m_shownMax = 10.0, m_shownMin = 0.0;
-  // An entry's acceptance is under way.
-  bool m_inEntry = false;
 
  protected:
   int CollapsedAtMost() const override { return 15; }
@@ -79,7 +73,7 @@ class TFrameWattMeter final : public TMeterFrameBase {
   // " W", " VA", " VAR" or " PF" after the function button that is down.
   QString Unit() const;
   // The range labels in the engineering form, the maximum with the unit.
-  void ShowLimits(double max, double min);
+  void ShowLimits(double max, double min) override;
   // The enabled states of the set-up's controls.
   void EnableSetup();
   // Bound to the part, pin and nodes of the nodes-and-pin set-up.

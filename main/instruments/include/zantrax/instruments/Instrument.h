@@ -113,6 +113,11 @@ class TInstrument : public ProjectInstrument {
   bool ApplyMeterProperty(const CProp& prop);
   // The function's property, none for the instantaneous reading.
   std::string FunctionText() const;
+  // The voltmeter's and the gain meter's reading over the window: m_function 1 RMS, 2 peak,
+  // 3 average, 4 average magnitude, 5 peak to peak, any other the instantaneous value given.
+  // With AC coupling the RMS is that of the deviations, and the mean comes off the
+  // instantaneous, peak and average readings. A negative or undefined square sum counts as 0.
+  double WindowFunctionReading(double instantaneous);
   // " (prop maxRange ...) (prop minRange ...) (prop period ...)" in engineering numbers.
   std::string RangeText() const;
   // The engineering form (1 ms as "1m") when it reads back as the same number, else the
