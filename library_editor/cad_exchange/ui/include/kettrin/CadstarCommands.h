@@ -1,8 +1,9 @@
 #pragma once
 // The CADSTAR commands of the Special menu, registered at the program's start: the "Cadstar"
 // pop-up's 32932 (the library read into the Map CADSTAR parts dialog), 32933 (into the Auto
-// Map to CADSTAR dialog; both dialogs write the library back through StoreCadstarLibrary) and 32934 (the partner part map dialog on the "cadstar" rows), and
-// 32935 below it, the pass that gives each part without package data its digital twin's.
+// Map to CADSTAR dialog; both dialogs write the library back through StoreCadstarLibrary) and
+// 32934 (the partner part map dialog on the "cadstar" rows), and 32935 below it, the pass that
+// gives each part without package data its digital twin's.
 //
 //   kettrin::InstallCadstarCommands(app);   // after CKettrinApp::InitInstance
 #include <memory>
