@@ -58,13 +58,8 @@ std::string FillFormat(const char* format, std::initializer_list<std::string> ar
   return out;
 }
 
-struct PinRow {
-  std::string cadstarPin;
-  std::string qvPin;
-};
-
-std::vector<PinRow> PinRowsOf(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
-  std::vector<PinRow> rows;
+std::vector<CadstarPinRow> PinRowsOf(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
+  std::vector<CadstarPinRow> rows;
   auto used = [&](std::size_t n) { return n < part.m_pinUsed.size() && part.m_pinUsed[n] != 0; };
   auto pinName = [&](std::size_t n) { return n < part.m_pinNames.size() ? part.m_pinNames[n] : std::string(); };
   if (!part.m_modelPinMap.empty() && !part.m_bPinsAssigned) {
@@ -131,52 +126,62 @@ std::string CadstarTitle(CCadstarPart& part, bool useValue) {
   return AutoMapTrimmed(useValue ? part.GetValue(index) : part.GetPartName());
 }
 
-void WriteCadstarPinMapRows(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
+void ReplaceCadstarPinMapRows(const std::string& cadstarPart, const std::string& qvPart,
+                              const std::string& cadstarPackage, const std::vector<CadstarPinRow>& rows) {
   common::CEaglePartPinMapSet& set = *KettrinContext::Get().Sets().GetEaglePartPinMapSet();
   if (!set.GetDatabase()) return;
-  const std::string cadstarName = part.GetPartName();
-  const std::string qvName = qvPart.deviceName;
-  const std::string package = CadstarPackageOf(part);
-  const std::vector<PinRow> rows = PinRowsOf(qvPart, part);
   db::Transaction transaction(*set.GetDatabase());
+  // Closed before the transaction ends, also when a step throws.
+  struct SetCloser {
+    common::CEaglePartPinMapSet& set;
+    ~SetCloser() {
+      set.CloseIfOpen();
+      set.m_filter = {};
+    }
+  } closer{set};
   set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[eagle part name]", cadstarName) && db::Condition::Eq("[qv part name]", qvName) &&
+  set.m_filter = db::Condition::Eq("[eagle part name]", cadstarPart) && db::Condition::Eq("[qv part name]", qvPart) &&
                  common::PartnerRows(common::kCadstarPartner);
   set.m_sort.clear();
   set.Open();
   for (; !set.IsEOF(); set.MoveNext()) set.Delete();
-  for (const PinRow& row : rows) {
+  const std::string partner = common::kCadstarPartner;
+  for (const CadstarPinRow& row : rows) {
     set.AddNew();
-    set.m_eagle_part_name = cadstarName;
-    set.m_qv_part_name = qvName;
+    set.m_eagle_part_name = cadstarPart;
+    set.m_qv_part_name = qvPart;
     set.m_eagle_pin_name = row.cadstarPin;
     set.m_qv_pin_name = row.qvPin;
-    set.m_partner_name = common::kCadstarPartner;
-    set.m_partner_package = package;
+    set.m_partner_name = partner;
+    set.m_partner_package = cadstarPackage;
     // Set as values too, so that an empty text is stored as a text rather than null.
-    for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"[eagle part name]", &cadstarName},
-                                       {"[qv part name]", &qvName},
+    for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"[eagle part name]", &cadstarPart},
+                                       {"[qv part name]", &qvPart},
                                        {"[eagle pin name]", &row.cadstarPin},
                                        {"[qv pin name]", &row.qvPin},
-                                       {"[partner_package]", &package}})
+                                       {"[partner_name]", &partner},
+                                       {"[partner_package]", &cadstarPackage}})
       set.SetFieldValue(column, db::Value(*text));
-    set.SetFieldValue("[partner_name]", db::Value(std::string(common::kCadstarPartner)));
     set.Update();
   }
   set.CloseIfOpen();
-  set.m_filter = {};
   transaction.Commit();
 }
 
-void AddCadstarPackageAlias(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
-  skemora::CPackage* package = PackageOf(qvPart);
-  if (!package) return;
-  const std::string name = CadstarPackageOf(part);
-  if (package->FindAlias(kCadstarPartnerLanguage, name)) return;
+void WriteCadstarPinMapRows(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
+  ReplaceCadstarPinMapRows(part.GetPartName(), qvPart.deviceName, CadstarPackageOf(part), PinRowsOf(qvPart, part));
+}
+
+void AddCadstarAliasOnce(skemora::CPackage& package, const std::string& cadstarPackage) {
+  if (package.FindAlias(kCadstarPartnerLanguage, cadstarPackage)) return;
   auto alias = std::make_shared<skemora::CPackageAlias>();
   alias->m_pcbLanguage = kCadstarPartnerLanguage;
-  alias->m_alias = name;
-  package->AddAlias(std::move(alias));
+  alias->m_alias = cadstarPackage;
+  package.AddAlias(std::move(alias));
+}
+
+void AddCadstarPackageAlias(skemora::CPartTemplate& qvPart, CCadstarPart& part) {
+  if (skemora::CPackage* package = PackageOf(qvPart)) AddCadstarAliasOnce(*package, CadstarPackageOf(part));
 }
 
 CadstarPackageMatch MatchCadstarPackages(CCadstarPart& part, skemora::CPartTemplate& qvPart) {

@@ -290,6 +290,19 @@ TEST_F(CadstarAutoMapDb, TitlesFoundDirectlyAfterDroppingPrefixes) {
   EXPECT_EQ(Rows("SN7400"), "SN7400,7400,,,cadstar,SO8\n");
 }
 
+TEST_F(CadstarAutoMapDb, ATitlePartGivenTheAliasedPackageIsReportedAsNeedingPinMapping) {
+  Exec("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) VALUES (9200, '0805', 'cadstar');");
+  auto part = AutoMapPart({".RBARE ;chip resistor", "0805", "*MXP 2", "$S", "RES", "1 2"});
+  Messages().Script({Answer::Yes});
+  const kettrin::CadstarTitleReport report = kettrin::MapCadstarPartsByTitle({part.get()}, false);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_NE(Messages().messages[0].text.find("Equivalent Zantrax package is: SO8\n"), std::string::npos);
+  EXPECT_EQ(report.good, "");
+  EXPECT_EQ(report.packages, "");
+  EXPECT_EQ(report.needing, "RBARE\tSO8\tNEEDS PIN MAPPING\r\n");
+  EXPECT_EQ(Sql("SELECT Package FROM Parts WHERE id = 9101;"), "SO8\n");
+}
+
 TEST_F(CadstarAutoMapDb, SeventyFourSeriesPrefixSearchAddsTheLastCandidatesLine) {
   auto part = AutoMapPart({".SN74HC999 ;gate", "SO16", "*MXP 2", "$S", "G", "1 2"});
   Messages().Script({Answer::No, Answer::No});

@@ -17,6 +17,7 @@
 #include "kettrin/CadstarPart.h"
 
 namespace skemora {
+class CPackage;
 class CPartTemplate;
 }
 
@@ -28,8 +29,6 @@ inline constexpr const char* kNeedResistorText = "Need to select a resistor to m
 inline constexpr const char* kAutoMapNoDatabaseText =
     "The database is not open yet.  To browse the parts database, firstOpen the database using 'Open "
     "Database...' in the File menu.";
-inline constexpr const char* kLibraryNotWritten = "File could not be opened.";
-inline constexpr const char* kStoreLibraryFilter = "library file (*.LIB)|*.LIB|All Files (*.*)|*.*||";
 
 enum class CadstarTwoPinKind { Capacitor, Resistor };
 
@@ -56,6 +55,19 @@ std::string TwoPinQuestion(CCadstarPart& part, CadstarTwoPinKind kind);
 // The title a part is listed and looked up by: the Value attribute or the part name, trimmed.
 std::string CadstarTitle(CCadstarPart& part, bool useValue);
 
+// One [Eagle Pin Map] row of a pair: the CADSTAR pin (name or number) and the suite model pin;
+// both empty for the row of a part whose pins are not mapped.
+struct CadstarPinRow {
+  std::string cadstarPin;
+  std::string qvPin;
+};
+
+// The pair's "cadstar" rows (rows of other partners stay) replaced by the rows given, in one
+// transaction; every row carries the two part names, "cadstar" and the CADSTAR package, each
+// column stored as a text. Both mapping dialogs write their rows through this.
+void ReplaceCadstarPinMapRows(const std::string& cadstarPart, const std::string& qvPart,
+                              const std::string& cadstarPackage, const std::vector<CadstarPinRow>& rows);
+
 // Replaces the pair's "cadstar" rows (rows of other partners stay) by, first that applies:
 // A. a model pin map and pins not assigned: a row per used pin n of a non-empty model pin
 //    entry, [eagle pin name] its pin name, else n;
@@ -65,8 +77,10 @@ std::string CadstarTitle(CCadstarPart& part, bool useValue);
 // Every row carries the two part names, "cadstar" and the CADSTAR package.
 void WriteCadstarPinMapRows(skemora::CPartTemplate& qvPart, CCadstarPart& part);
 
-// A "cadstar" alias named by the CADSTAR package on the suite part's package, only when that
-// package has none of that name; nothing without a package.
+// A "cadstar" alias of the CADSTAR package name on the package, unless it has one of that name.
+void AddCadstarAliasOnce(skemora::CPackage& package, const std::string& cadstarPackage);
+// The same on the suite part's package, named by the part's CADSTAR package; nothing without a
+// package.
 void AddCadstarPackageAlias(skemora::CPartTemplate& qvPart, CCadstarPart& part);
 
 struct CadstarPackageMatch {

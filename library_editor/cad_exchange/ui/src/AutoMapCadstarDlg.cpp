@@ -2,18 +2,16 @@
 #include "kettrin/AutoMapCadstarDlg.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdio>
-#include <optional>
 #include <set>
 
 #include "kettrin/CadstarAutoMap.h"
+#include "kettrin/CadstarCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MapCadstarPartsDlg.h"
@@ -209,34 +207,7 @@ void CAutoMapCadstarDlg::OnMapPartsByTitle() {
 }
 
 void CAutoMapCadstarDlg::OnStoreLibrary() {
-  std::string text;
-  if (!RunGuarded([&] { text = WriteCadstarLibraryText(m_header, m_pLeadingBlock, m_parts, true); })) return;
-  skemora::DatabaseFileRequest request;
-  request.defaultExtension = "lib";
-  request.initialName = m_libraryPath;
-  request.filter = kStoreLibraryFilter;
-  request.hideReadOnly = true;
-  request.overwritePrompt = true;
-  std::optional<std::string> path;
-  if (app_.textFileChooser) {
-    path = app_.textFileChooser(request);
-  } else {
-    QFileDialog dialog(this, QString(), AutoMapQ(m_libraryPath),
-                       QStringLiteral("library file (*.LIB);;All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("lib"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      path = dialog.selectedFiles().front().toStdString();
-  }
-  if (!path) return;
-  std::FILE* file = std::fopen(path->c_str(), "wb");
-  bool written = file != nullptr;
-  if (file) {
-    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-  }
-  if (!written) platform::Alert(kLibraryNotWritten);
+  StoreCadstarLibrary(app_, this, m_header, m_pLeadingBlock, m_parts, m_libraryPath);
 }
 
 void CAutoMapCadstarDlg::OnStoreLibraryHelp() { platform::Alert(kHelpStoreLibraryText); }

@@ -3,8 +3,10 @@
 #include "kettrin/CadstarCommands.h"
 
 #include <QDialog>
-#include <filesystem>
+#include <QFileDialog>
+#include <QStringList>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -94,6 +96,46 @@ std::optional<CadstarLibraryFile> ReadCadstarLibraryFile(CKettrinApp& app) {
   library.header = ReadLineStdio(*file, stop, echo);
   ReadCadstarLibraryParts(file.get(), library.blocks);
   return library;
+}
+
+void StoreCadstarLibrary(CKettrinApp& app, QWidget* parent, const std::string& header, CCadstarPart* leading,
+                         const std::vector<CCadstarPart*>& parts, const std::string& libraryPath) {
+  std::string text;
+  try {
+    platform::WaitCursor wait;
+    text = WriteCadstarLibraryText(header, leading, parts, true);
+  } catch (const db::DbError& error) {
+    app.GetEaglePartPinMapSet()->CloseIfOpen();
+    ReportDatabaseError(error);
+    return;
+  }
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "lib";
+  request.initialName = libraryPath;
+  request.filter = kCadstarLibraryFilter;
+  request.hideReadOnly = true;
+  request.overwritePrompt = true;
+  std::optional<std::string> path;
+  if (app.textFileChooser) {
+    path = app.textFileChooser(request);
+  } else {
+    QStringList filters;
+    const QStringList pieces = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
+    for (int k = 0; k + 1 < pieces.size(); k += 2) filters << pieces[k];
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!libraryPath.empty()) dialog.selectFile(QString::fromStdString(libraryPath));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().front().toStdString();
+  }
+  if (!path) return;
+  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (out) out.close();
+  if (!out) platform::Alert(kCadstarLibraryNotOpened);
 }
 
 void OnAttachCadstarModels(CKettrinApp& app) {

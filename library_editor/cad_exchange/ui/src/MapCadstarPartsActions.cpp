@@ -2,15 +2,13 @@
 // mapped from the database part's package pins or by hand, the package assigned, the mapping
 // stored as "cadstar" rows of [Eagle Pin Map] and in the working copy's lines, the program's
 // CADSTAR symbol map, and the library written back.
-#include <QApplication>
-#include <QFileDialog>
-#include <QStringList>
-#include <fstream>
 #include <optional>
 
 #include "common/PackageSets.h"
 #include "common/PartnerRows.h"
 #include "common/PartSets.h"
+#include "kettrin/CadstarAutoMap.h"
+#include "kettrin/CadstarCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MapCadstarPartsDlg.h"
@@ -23,7 +21,6 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
-#include "platform/WaitCursor.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
@@ -60,15 +57,6 @@ skemora::CPackage* PartPackage(const skemora::CPartTemplate& part) {
   return dynamic_cast<skemora::CPackage*>(part.GetPackage());
 }
 
-// The "cadstar" alias of the CADSTAR package name, unless the package has one already.
-void AddCadstarAliasOnce(skemora::CPackage& package, const std::string& cadstarPackage) {
-  if (package.FindAlias(common::kCadstarPartner, cadstarPackage)) return;
-  auto alias = std::make_shared<skemora::CPackageAlias>();
-  alias->m_pcbLanguage = common::kCadstarPartner;
-  alias->m_alias = cadstarPackage;
-  package.AddAlias(std::move(alias));
-}
-
 // The part pin whose model pin is named at CADSTAR pin n takes n as its package pin.
 void SetPackagePinsFromModelPinMap(skemora::CPartTemplate& part, const std::vector<std::string>& modelPinMap) {
   for (std::size_t n = 0; n < modelPinMap.size(); ++n) {
@@ -89,27 +77,6 @@ bool IsQvModelLine(const CCadstarPart& part, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= part.m_lines.size()) return false;
   const std::size_t at = platform::AsciiLower(part.m_lines[static_cast<std::size_t>(index)]).find("qvmodel");
   return at == 1 || at == 2;
-}
-
-std::optional<std::string> AskForCadstarLibrary(CKettrinApp& app, const std::string& libraryPath) {
-  skemora::DatabaseFileRequest request;
-  request.defaultExtension = "lib";
-  request.initialName = libraryPath;
-  request.filter = kMapCadstarLibrarySaveFilter;
-  request.hideReadOnly = true;
-  request.overwritePrompt = true;
-  if (app.textFileChooser) return app.textFileChooser(request);
-  QStringList filters;
-  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
-  for (int k = 0; k + 1 < parts.size(); k += 2) filters << parts[k];
-  QFileDialog dialog(QApplication::activeWindow());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-  if (!libraryPath.empty()) dialog.selectFile(QString::fromStdString(libraryPath));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
 }
 
 }  // namespace
@@ -232,53 +199,18 @@ void CMapCadstarPartsDlg::OnStorePartMapping() {
 
 void CMapCadstarPartsDlg::StorePinMapRows() {
   UpdateData(false);
-  common::CEaglePartPinMapSet& set = *app_.GetEaglePartPinMapSet();
-  db::Database* database = set.GetDatabase();
-  if (!database) return;
   const CCadstarPart& work = *m_pWorkPart;
   const std::string partName = work.GetPartName();
   int index = -1;
   const std::string cadstarPackage = work.GetPackage(index);
-  struct SetCloser {
-    common::CEaglePartPinMapSet& set;
-    ~SetCloser() {
-      set.CloseIfOpen();
-      set.m_filter = {};
-    }
-  } closer{set};
-  {
-    db::Transaction transaction(*database);
-    set.CloseIfOpen();
-    set.m_filter = db::Condition::Eq("[eagle part name]", partName) && db::Condition::Eq("[qv part name]", m_dbTitle) &&
-                   common::PartnerRows(common::kCadstarPartner);
-    set.m_sort.clear();
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext()) set.Delete();
-    for (std::size_t i = 0; i < work.m_modelPinMap.size(); ++i) {
-      const std::string& modelPin = work.m_modelPinMap[i];
-      if (modelPin.empty()) continue;
-      const std::string cadstarPin =
-          i < work.m_pinNames.size() && !work.m_pinNames[i].empty() ? work.m_pinNames[i] : std::to_string(i);
-      const std::string partner = common::kCadstarPartner;
-      set.AddNew();
-      set.m_eagle_part_name = partName;
-      set.m_eagle_pin_name = cadstarPin;
-      set.m_qv_part_name = m_dbTitle;
-      set.m_qv_pin_name = modelPin;
-      set.m_partner_name = partner;
-      set.m_partner_package = cadstarPackage;
-      // Written as values too, so that empty texts are stored as texts rather than null.
-      for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"[eagle part name]", &partName},
-                                         {"[eagle pin name]", &cadstarPin},
-                                         {"[qv part name]", &m_dbTitle},
-                                         {"[qv pin name]", &modelPin},
-                                         {"[partner_name]", &partner},
-                                         {"[partner_package]", &cadstarPackage}})
-        set.SetFieldValue(column, db::Value(*text));
-      set.Update();
-    }
-    transaction.Commit();
+  std::vector<CadstarPinRow> rows;
+  for (std::size_t i = 0; i < work.m_modelPinMap.size(); ++i) {
+    const std::string& modelPin = work.m_modelPinMap[i];
+    if (modelPin.empty()) continue;
+    rows.push_back(
+        {i < work.m_pinNames.size() && !work.m_pinNames[i].empty() ? work.m_pinNames[i] : std::to_string(i), modelPin});
   }
+  ReplaceCadstarPinMapRows(partName, m_dbTitle, cadstarPackage, rows);
   const skemora::CPackage* package = m_pDbPart ? PartPackage(*m_pDbPart) : nullptr;
   // The restore gives every part a package object: one without a name is no package.
   const bool hasPackage = package && !package->GetName().empty();
@@ -320,20 +252,7 @@ void CMapCadstarPartsDlg::OnGenerateSymbolMap() {
 }
 
 void CMapCadstarPartsDlg::OnStoreCadstarLibrary() {
-  std::string text;
-  try {
-    platform::WaitCursor wait;
-    text = WriteCadstarLibraryText(m_strHeaderLine, m_pFirstBlock, m_parts, true);
-  } catch (const db::DbError& error) {
-    ReportDatabaseError(error);
-    return;
-  }
-  const std::optional<std::string> path = AskForCadstarLibrary(app_, m_strLibraryPath);
-  if (!path) return;
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (!out) platform::Alert(kMapCadstarLibraryNotOpened);
+  StoreCadstarLibrary(app_, this, m_strHeaderLine, m_pFirstBlock, m_parts, m_strLibraryPath);
 }
 
 }  // namespace kettrin

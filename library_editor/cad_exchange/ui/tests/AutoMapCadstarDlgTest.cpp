@@ -4,6 +4,7 @@
 // the written library compared byte for byte.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -310,6 +311,53 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibraryCancelledOrUnwritable) {
   EXPECT_EQ(AutoMapFileBytes(libraryPath), kAutoMapLibrary);
   int index = -1;
   EXPECT_FALSE(Block("R5").GetTemplateLine(index).empty());
+}
+
+TEST_F(AutoMapCadstarDlgTest, StoreLibrarysSaveDialogOffersTheLibraryItself) {
+  // The program's own Save As dialog: the library's name as it stands, not its extension
+  // rewritten to the filter's ".LIB" (another file on this system).
+  app->textFileChooser = nullptr;
+  const fs::path out = root / "saved.lib";
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "cancelled");
+    std::string offered, folder;
+    Run([&](CAutoMapCadstarDlg& dialog) {
+      WhenDialogUp([&](QDialog& up) {
+        auto* chooser = qobject_cast<QFileDialog*>(&up);
+        if (!chooser) {
+          ADD_FAILURE() << "no save dialog";
+          up.reject();
+          return;
+        }
+        const QStringList selected = chooser->selectedFiles();
+        offered = selected.isEmpty() ? std::string() : selected.front().toStdString();
+        folder = chooser->directory().absolutePath().toStdString();
+        if (!save) {
+          chooser->reject();
+          return;
+        }
+        // Another name in the name box and Return pressed, as a user saves elsewhere (set whole:
+        // typed, the box's completer could offer a file of the folder to Return).
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+          ADD_FAILURE() << "no file name box";
+          chooser->reject();
+          return;
+        }
+        name->setFocus();
+        name->setText(QString::fromStdString(out.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+      AutoMapClick(dialog, CAutoMapCadstarDlg::kStoreLibraryButton);
+    });
+    EXPECT_EQ(offered, libraryPath.string());
+    EXPECT_EQ(folder, root.string());
+  }
+  EXPECT_EQ(AutoMapFileBytes(libraryPath), kAutoMapLibrary);
+  std::vector<kettrin::CCadstarPart*> parts;
+  for (std::size_t i = 1; i < blocks.size(); ++i) parts.push_back(blocks[i].get());
+  EXPECT_EQ(AutoMapFileBytes(out), kettrin::WriteCadstarLibraryText(header, blocks[0].get(), parts, true));
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(AutoMapCadstarDlgTest, HelpTellsWhenToStoreTheLibrary) {

@@ -5,6 +5,8 @@
 // library layout.
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -14,6 +16,8 @@
 #include "kettrin/CadstarCommands.h"
 #include "kettrin/MapCadstarPartsDlg.h"
 #include "kettrin/PartnerMapDialogs.h"
+#include "kettrin/ProgramLogs.h"
+#include "kettrin/SpiceTextReaders.h"
 
 namespace kettrin_test {
 namespace {
@@ -249,6 +253,80 @@ TEST_F(CadstarCommandsTest, CancelEndsQuietlyAndALibraryThatCannotBeOpenedIsTold
   delete PendingWaits();
   PendingWaits() = new QObject;
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Clicks the list's row of the text, as a user picks it.
+void CommandsClickRow(QListWidget& list, const std::string& text) {
+  const QList<QListWidgetItem*> found = list.findItems(QString::fromStdString(text), Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << text;
+  list.scrollToItem(found.front());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+  ASSERT_EQ(list.currentItem(), found.front()) << text;
+}
+
+void CommandsClick(QDialog& dialog, int id) {
+  auto* button = dialog.findChild<QPushButton*>(QStringLiteral("c%1").arg(id));
+  ASSERT_NE(button, nullptr) << id;
+  ASSERT_TRUE(button->isEnabled()) << id;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(CadstarCommandsTest, AttachMapsAPartStoresItAndWritesTheLibraryBackWithItsLines) {
+  // RCHIP: the starter resistor copied, its model renamed rmod.
+  EXPECT_EQ(Db("CREATE TEMP TABLE copied AS SELECT * FROM Parts WHERE id = 2; UPDATE copied SET id = 920, "
+               "[Device Name] = 'RCHIP', NameIndex = 'RCHIP'; INSERT INTO Parts SELECT * FROM copied; "
+               "INSERT INTO partPins SELECT modelPinID, symbolPinID, packagePins, 920, SymbolBitNum, type, [group], "
+               "name FROM partPins WHERE partID = 2; UPDATE SimModels SET Name = 'rmod' WHERE id = (SELECT modelID "
+               "FROM Parts WHERE id = 2);"),
+            "");
+  const fs::path library = root / "libs" / "round.lib";
+  const fs::path written = root / "libs" / "written.lib";
+  WriteCadstarLibrary(library, std::string(kHeaderLine) + kLeadingBlock + kTwoParts);
+  app->openFileChooser = [&](const skemora::DatabaseFileRequest&) {
+    return std::optional<std::string>(library.string());
+  };
+  std::vector<std::string> savedOver;
+  app->textFileChooser = [&](const skemora::DatabaseFileRequest& request) {
+    savedOver.push_back(request.initialName);
+    return std::optional<std::string>(written.string());
+  };
+  bool mapped = false;
+  WhenDialogUp([&](QDialog& up) {
+    auto* dialog = dynamic_cast<CMapCadstarPartsDlg*>(&up);
+    if (dialog) {
+      [&] {
+        CommandsClickRow(*dialog->CadstarList(), "R1K");
+        CommandsClickRow(*dialog->DbPartList(), "RCHIP");
+        CommandsClick(up, CMapCadstarPartsDlg::kAutoMapPinsButton);
+        CommandsClick(up, CMapCadstarPartsDlg::kStorePartMappingButton);
+        CommandsClick(up, CMapCadstarPartsDlg::kStoreLibraryButton);
+        mapped = true;
+      }();
+    }
+    ButtonTexted(up, "Close")->click();
+  });
+  ClickCadstar(kettrin::kCommandAttachCadstarModels);
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(savedOver, (Rows{library.string()}));
+  EXPECT_EQ(Db("SELECT [eagle pin name], [qv part name], [qv pin name], partner_name, partner_package FROM "
+               "[Eagle Pin Map] WHERE [eagle part name] = 'R1K' ORDER BY id;"),
+            "1|RCHIP|R+|cadstar|0805\n2|RCHIP|R-|cadstar|0805\n");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  // The written library read back as the command reads one.
+  std::unique_ptr<kettrin::CStdioFile> file = kettrin::OpenStdioFile(written.string());
+  ASSERT_TRUE(file);
+  char stop = '\0';
+  std::string echo;
+  EXPECT_EQ(kettrin::ReadLineStdio(*file, stop, echo), kHeaderLine);
+  std::vector<std::unique_ptr<kettrin::CCadstarPart>> blocks;
+  ASSERT_EQ(kettrin::ReadCadstarLibraryParts(file.get(), blocks), 1);
+  ASSERT_EQ(blocks.size(), 3u);
+  kettrin::CCadstarPart& r1k = *blocks[1];
+  ASSERT_EQ(r1k.GetPartName(), "R1K");
+  for (const char* line : {"*SPI  (R1K) rmod 1k", "$Template (R^@REFDES %1 %2 @model)", "@model (\"rmod\")"})
+    EXPECT_EQ(std::count(r1k.m_lines.begin(), r1k.m_lines.end(), line), 1) << line;
+  EXPECT_EQ(r1k.GetMappedPartName(), "RCHIP");
 }
 
 TEST_F(CadstarCommandsTest, EditPartMapsOpensThePartMapDialogOnTheCadstarRows) {

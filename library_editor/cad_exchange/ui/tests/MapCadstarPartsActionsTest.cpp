@@ -402,6 +402,30 @@ TEST_F(MapCadstarPackageTest, TheMappedPackageGetsItsCadstarAliasOnce) {
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+TEST_F(MapCadstarPackageTest, AfterAssigningThePackageEveryLaterStoreWritesThePartAndItsPackage) {
+  WriteLibrary({".R1K ;chip resistor\r\n0603\r\n*MXP 2\r\n@qvfootprint (\"SO8\")\r\n$S\r\nRES\r\n1 2\r\n",
+                ".R2K ;chip resistor\r\n0603\r\n*MXP 2\r\n$S\r\nRES\r\n1 2\r\n"});
+  Run([&](CMapCadstarPartsDlg& dialog) {
+    Select(dialog, "R1K", "RCHIP");
+    ActClick(dialog, CMapCadstarPartsDlg::kAssignPackageButton);
+    ActClick(dialog, CMapCadstarPartsDlg::kStorePartMappingButton);
+    EXPECT_EQ(Package("RCHIP"), "SO8\n");
+    // The part's row changed behind the dialog; another CADSTAR part keeps RCHIP as the
+    // database part, and its store writes RCHIP with its package once more.
+    ASSERT_EQ(Sql("UPDATE Parts SET Package = '' WHERE id = 910;"), "");
+    ActClickRow(*dialog.CadstarList(), "R2K");
+    ASSERT_TRUE(dialog.m_pDbPart);
+    EXPECT_EQ(dialog.m_pDbPart->deviceName, "RCHIP");
+    EXPECT_TRUE(dialog.m_bPackageChanged);
+    ActClick(dialog, CMapCadstarPartsDlg::kStorePartMappingButton);
+  });
+  EXPECT_EQ(Package("RCHIP"), "SO8\n");
+  // Stored again, the package still has one alias.
+  EXPECT_EQ(CadstarAliases(), "0603\n");
+  EXPECT_EQ(MapRows("R2K"), "");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
 TEST_F(MapCadstarPackageTest, AMappedNameThatIsNoPackageChangesNothing) {
   WriteLibrary({".R1K ;chip resistor\r\n0603\r\n*MXP 2\r\n@qvfootprint (\"NOSUCH\")\r\n$S\r\nRES\r\n1 2\r\n"});
   Run([&](CMapCadstarPartsDlg& dialog) {

@@ -1,8 +1,9 @@
 #pragma once
 // The CADSTAR commands of the Special menu, registered at the program's start: the "Cadstar"
 // pop-up's 32932 (the library read into the Map CADSTAR parts dialog), 32933 (into the Auto
-// Map to CADSTAR dialog) and 32934 (the partner part map dialog on the "cadstar" rows), and
-// 32935 below it, the pass that gives each part without package data its digital twin's.
+// Map to CADSTAR dialog; both dialogs write the library back through StoreCadstarLibrary) and
+// 32934 (the partner part map dialog on the "cadstar" rows), and 32935 below it, the pass that
+// gives each part without package data its digital twin's.
 //
 //   kettrin::InstallCadstarCommands(app);   // after CKettrinApp::InitInstance
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "kettrin/CadstarPart.h"
+
+class QWidget;
 
 namespace skemora {
 class CPartTemplate;
@@ -43,6 +46,14 @@ struct CadstarLibraryFile {
 // else a Qt Open dialog: extension "lib", kCadstarLibraryFilter) and read. Nothing on Cancel;
 // nothing after kCadstarLibraryNotOpened when the file cannot be read (a folder too).
 std::optional<CadstarLibraryFile> ReadCadstarLibraryFile(CKettrinApp& app);
+
+// "Store C* Library" of both mapping dialogs: the library's text with every part's stored
+// mapping applied (the parts keep the applied lines, also on Cancel), the file asked for (the
+// application's textFileChooser, else a Qt Save As dialog over parent: extension "lib", the
+// library's path, overwrite prompt, kCadstarLibraryFilter) and written whole. A file that
+// cannot be written gets kCadstarLibraryNotOpened; a database error is told.
+void StoreCadstarLibrary(CKettrinApp& app, QWidget* parent, const std::string& header, CCadstarPart* leading,
+                         const std::vector<CCadstarPart*>& parts, const std::string& libraryPath);
 
 // Command 32932: the Map CADSTAR parts dialog on the library; the library is saved from inside it.
 void OnAttachCadstarModels(CKettrinApp& app);

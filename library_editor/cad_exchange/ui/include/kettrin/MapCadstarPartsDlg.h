@@ -45,8 +45,6 @@ inline constexpr const char* kDbPartRestoreError = "Error in SelChangePartsBin";
 inline constexpr const char* kAssignMappedPackageFormat =
     "Zantrax Part %s has no package.  However, C* part %s uses C* package %s, which maps to the "
     "Zantrax Package %s.  Do you want to assign this package to the Zantrax part.";
-inline constexpr const char* kMapCadstarLibrarySaveFilter = "library file (*.LIB)|*.LIB|All Files (*.*)|*.*||";
-inline constexpr const char* kMapCadstarLibraryNotOpened = "File could not be opened.";
 inline constexpr const char* kHelpStoreLibraryText =
     "This button command is NOT needed if you are using the C* exclusively with Zantrax.\nIf you are "
     "using C* with other simulation programs, then use this command when you are done mapping "
