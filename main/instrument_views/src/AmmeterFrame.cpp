@@ -14,6 +14,7 @@
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/NameRefs.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -48,7 +49,6 @@ namespace {
 
 constexpr std::string_view kToBeDetermined = "to_be_determined";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ TFrameAmmeter::TFrameAmmeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDProgressFill->SetCaption("0A");
   LabelMin->setText("0 A");
   LabelMax->setText("5 A");
-  LMDSpeedButtonReset = SpeedButton(this, "LMDSpeedButtonReset", "Reset");
+  LMDSpeedButtonReset = FrameButton(this, "LMDSpeedButtonReset", "Reset");
   m_resetButton = LMDSpeedButtonReset;
 
   TabSheetGeneral = AddPage("TabSheetGeneral", "General");

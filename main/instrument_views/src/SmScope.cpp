@@ -31,6 +31,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -40,7 +41,6 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString Text(const CString& s) { return QString::fromStdString(s); }
 
 constexpr int kDivisionsX = 10, kDivisionsY = 8;
 const QColor kGridColor(64, 128, 128);  // 8421440

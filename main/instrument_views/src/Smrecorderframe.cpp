@@ -28,6 +28,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/signals.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -37,9 +38,6 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString Text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 constexpr const char* kRecorderHelp =
     "The transient signal recorder is perfect for viewing single transientevents, which are "

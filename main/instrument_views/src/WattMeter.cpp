@@ -15,6 +15,7 @@
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/NameRefs.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -84,7 +85,6 @@ bool CarriesCurrent(int type) {
   return type != kGroundType && type != kMarkerType && type != kNamedNetPartType;
 }
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -143,11 +143,11 @@ TFrameWattMeter::TFrameWattMeter(QWidget* parent) : TMeterFrameBase(parent) {
   auto* measure = new QGroupBox("  Measure Power as ", o);
   measure->setObjectName("GroupBoxMeasure");
   measure->setGeometry(2, 2, 264, 54);
-  SpdBtnReal = SpeedButton(measure, "SpdBtnReal", "Real/Active (P) (W)", "Press down to select");
+  SpdBtnReal = FrameButton(measure, "SpdBtnReal", "Real/Active (P) (W)", "Press down to select");
   SpdBtnApparent =
-      SpeedButton(measure, "SpdBtnApparent", "Apparent (S) (VA)", "Press down to select");
-  SpdBtnReact = SpeedButton(measure, "SpdBtnReact", "Reactive (Q) (VAR)", "Press down to select");
-  SpdBtnPF = SpeedButton(measure, "SpdBtnPF", "Power Factor (Cos\xC3\x98)", "Press down to select");
+      FrameButton(measure, "SpdBtnApparent", "Apparent (S) (VA)", "Press down to select");
+  SpdBtnReact = FrameButton(measure, "SpdBtnReact", "Reactive (Q) (VAR)", "Press down to select");
+  SpdBtnPF = FrameButton(measure, "SpdBtnPF", "Power Factor (Cos\xC3\x98)", "Press down to select");
   LMDSpdBtnW = HelpButton(measure, "LMDSpdBtnW");
   LMDSpdBtnVA = HelpButton(measure, "LMDSpdBtnVA");
   LMDSpdBtnVAR = HelpButton(measure, "LMDSpdBtnVAR");
