@@ -1,7 +1,9 @@
 #include "glyfedx/CPin.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Painting.h"
@@ -144,6 +146,53 @@ void CPin::DrawName(int mouseState, QPainter* dc, const common::LogFont* font) c
   } else {
     text_painting::DrawTextIn(dc, text_painting::FontRecordOf(*dc), box, m_strName);
   }
+}
+
+void CPin::DrawNameInPreview(QPainter* dc, const QTransform& toFrame, const Rect& bounds, const QRect& frame,
+                             const common::LogFont* font) const {
+  if (m_strName.empty()) return;
+  // The size the view gives the name in symbol units, shrunk with the symbol by the smaller
+  // stretch (under the larger one it would be widened or heightened out of shape), and never
+  // grown past the view's own size, which a small symbol stretched onto the frame would give.
+  common::LogFont made = font ? NameFont(*font) : text_painting::FontRecordOf(*dc);
+  const double scale = std::min({std::abs(toFrame.m11()), std::abs(toFrame.m22()), 1.0});
+  const int size = std::max(1, static_cast<int>(std::lround(std::abs(made.height) * scale)));
+  made.width = static_cast<std::int32_t>(std::lround(made.width * scale));
+  made.height = -size;
+  const QFont shown = common::MakeQFontWithWidth(made);
+  const QFontMetrics metrics(shown);
+  const QString text = text_painting::ToQString(m_strName);
+  const int w = metrics.horizontalAdvance(text), h = metrics.height();
+
+  // The side of the symbol the pin lies on: its nearest edge, left or right on a tie, as leads
+  // mostly run across.
+  const Point p = m_ptLocation;
+  const int toLeft = p.x - bounds.left, toRight = bounds.right - p.x;
+  const int toTop = p.y - bounds.top, toBottom = bounds.bottom - p.y;
+  const int across = std::min(toLeft, toRight), along = std::min(toTop, toBottom);
+  const QPointF at = toFrame.map(QPointF(p.x, p.y));
+  const QRect mark = toFrame.mapRect(QRectF(p.x - 3, p.y - 3, 5, 5)).toAlignedRect();
+  constexpr int kGap = 2;
+  int left, top;
+  if (across <= along) {
+    // A lead across: the name above it, on the inner side of the mark (below it when the frame
+    // has no room above).
+    left = toLeft <= toRight ? mark.right() + 1 + kGap : mark.left() - kGap - w;
+    top = static_cast<int>(std::floor(at.y())) - kGap - h;
+    if (top < frame.top()) top = static_cast<int>(std::ceil(at.y())) + kGap;
+  } else {
+    // A lead up or down: the name to the right of it, inward from the pin's end.
+    left = mark.right() + 1 + kGap;
+    top = toTop <= toBottom ? static_cast<int>(std::ceil(at.y())) + kGap
+                            : static_cast<int>(std::floor(at.y())) - kGap - h;
+  }
+  left = std::max(frame.left(), std::min(left, frame.right() + 1 - w));
+  top = std::max(frame.top(), std::min(top, frame.bottom() + 1 - h));
+
+  text_painting::PainterKeeper keep(dc);
+  dc->setPen(painting::ToQColor(m_crColor));
+  dc->setFont(shown);
+  dc->drawText(QRect(left, top, w, h), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 void CPin::DrawUnmappedMark(int mouseState, QPainter* dc) const {

@@ -400,6 +400,7 @@ int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect, const Unmapped
   const int height = bounds.bottom - bounds.top;
   if (width <= 0 || height <= 0) return width;
   dc->save();
+  const QTransform caller = dc->transform();
   // The bounds' top-left at the rectangle's, the bounds' extent stretched onto the rectangle's.
   QTransform map;
   map.translate(rect.left(), rect.top());
@@ -419,9 +420,14 @@ int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect, const Unmapped
   std::vector<CPin*> pins;
   CollectPins(pins);
   const auto& font = Module().defaultFont;
+  const QTransform stretched = dc->transform();
+  const QRect frame(rect.left(), rect.top(), rect.width(), std::abs(rect.height()));
   for (CPin* pin : pins) {
     pin->Draw(kMouseIdle, dc);
-    pin->DrawName(kMouseIdle, dc, font ? &*font : nullptr);
+    // In the rectangle's own coordinates, so that the stretch does not widen the letters.
+    dc->setTransform(caller);
+    pin->DrawNameInPreview(dc, map, bounds, frame, font ? &*font : nullptr);
+    dc->setTransform(stretched);
     if (unmapped && unmapped(*pin)) pin->DrawUnmappedMark(kMouseIdle, dc);
   }
   dc->restore();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/TGroupObject.h"
@@ -303,6 +304,111 @@ TEST(SymbolTemplateTest, APreviewFillsTheTargetLeavesTheSymbolAndCrossesUnmapped
     empty.DrawPreview(&dc, QRect(0, 0, 100, 100));
   }
   EXPECT_FALSE(Inked(blank, 0, 0, 99, 99));
+}
+
+// The ink's extent, right and bottom inclusive; empty without ink.
+QRect InkIn(const QImage& image) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The extent of the pixels two images of one size differ in.
+QRect DifferenceOf(const QImage& a, const QImage& b) {
+  QImage marked(a.size(), QImage::Format_RGB32);
+  marked.fill(Qt::white);
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) marked.setPixel(x, y, qRgb(0, 0, 0));
+  return InkIn(marked);
+}
+
+// A 40 x 20 body in 100 x 80 bounds with a pin on the middle of each edge; only the pin named
+// `named` (0 left, 1 right, 2 top, 3 bottom; -1 none) carries the name "A1".
+std::unique_ptr<CSymbolTemplate> FourSidedSymbol(int named) {
+  auto t = std::make_unique<CSymbolTemplate>();
+  t->AddObject(-1, std::make_unique<TRectangle>(30, 30, 70, 50));
+  const Point points[] = {{0, 40}, {100, 40}, {50, 0}, {50, 80}};
+  for (int i = 0; i < 4; ++i) t->AddObject(-1, PinAt(i == named ? "A1" : "", points[i].x, points[i].y));
+  return t;
+}
+
+// The symbol previewed into frame, in an image 20 larger each way, unclipped so that a name
+// drawn outside the frame shows, with the painter's font fontPixels high.
+QImage PreviewInFrame(CSymbolTemplate& t, const QRect& frame, int fontPixels) {
+  QImage image(frame.width() + 20, frame.height() + 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter dc(&image);
+  QFont font = dc.font();
+  font.setPixelSize(fontPixels);
+  dc.setFont(font);
+  t.DrawPreview(&dc, frame);
+  return image;
+}
+
+// The name as the symbol view draws it, at 1:1 in the same painter's font: its ink's extent.
+QRect ViewNameInk(int fontPixels) {
+  QImage image(200, 120, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter dc(&image);
+  QFont font = dc.font();
+  font.setPixelSize(fontPixels);
+  dc.setFont(font);
+  CPin pin(40, 40);
+  pin.m_strName = "A1";
+  pin.DrawName(0, &dc, nullptr);
+  dc.end();
+  return InkIn(image);
+}
+
+// A preview stretches the symbol's bounds unevenly onto its frame. The pin names must keep their
+// letters' shape and the view's size (smaller when the symbol shrinks, never larger), lie within
+// the frame and stay clear of the pin's mark on every side of the symbol.
+TEST(SymbolTemplateTest, APreviewDrawsPinNamesUnstretchedWithinTheFrameAndClearOfTheMarks) {
+  platform::testing::EnsureGuiApplication();
+  constexpr int kFont = 20;  // "A1" whole within the box the view clips the name to
+  const QRect view = ViewNameInk(kFont);
+  ASSERT_FALSE(view.isEmpty());
+  const struct {
+    QRect frame;
+    double scale;  // the size expected against the view's
+    const char* what;
+  } cases[] = {
+      {QRect(10, 10, 400, 100), 1.0, "four times as wide, a quarter higher: the view's size"},
+      {QRect(10, 10, 100, 40), 0.5, "as wide, half as high: half the size"},
+  };
+  const char* const sides[] = {"left", "right", "top", "bottom"};
+  const Point points[] = {{0, 40}, {100, 40}, {50, 0}, {50, 80}};
+  for (const auto& c : cases) {
+    const QImage bare = PreviewInFrame(*FourSidedSymbol(-1), c.frame, kFont);
+    const double sx = c.frame.width() / 100.0, sy = c.frame.height() / 80.0;
+    for (int side = 0; side < 4; ++side) {
+      const std::string what = std::string(c.what) + ", " + sides[side];
+      const QRect ink = DifferenceOf(PreviewInFrame(*FourSidedSymbol(side), c.frame, kFont), bare);
+      ASSERT_FALSE(ink.isEmpty()) << what;
+      EXPECT_TRUE(c.frame.contains(ink)) << what;
+      const Point p = points[side];
+      const QRect mark = QRectF(c.frame.left() + (p.x - 3) * sx, c.frame.top() + (p.y - 3) * sy, 5 * sx, 5 * sy)
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+      EXPECT_FALSE(ink.intersects(mark)) << what;
+      if (c.scale == 1.0) {
+        EXPECT_EQ(ink.size(), view.size()) << what;
+      } else {
+        EXPECT_NEAR(ink.height(), view.height() * c.scale, 1.5) << what;
+        EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height(), static_cast<double>(view.width()) / view.height(),
+                    0.2)
+            << what << ": not stretched";
+      }
+    }
+  }
 }
 
 }  // namespace

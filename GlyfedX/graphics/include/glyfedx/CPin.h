@@ -2,6 +2,8 @@
 // A connection point of a symbol: a named location where the schematic attaches a wire. A pin
 // has no size; its mark is a small square drawn round the location, and the symbol shows its
 // name beside it in its pictures.
+#include <QRect>
+#include <QTransform>
 #include <string>
 
 #include "common/fonts/FontChoice.h"
@@ -43,6 +45,12 @@ class CPin : public TGraphicObject {
   Rect GetNameRect(QPainter* dc, const common::LogFont& font, Rect& box) const;
   // The name beside the pin in its colour; in font when one is given, else in the painter's.
   void DrawName(int mouseState, QPainter* dc, const common::LogFont* font) const;
+  // The name as a template preview shows it, drawn in the painter's own coordinates where
+  // toFrame maps the symbol (bounds, stretched unevenly) onto frame: the font DrawName uses,
+  // shrunk by the smaller of the two stretches (never grown, never distorted); beside the pin's
+  // mark on the side facing into the symbol, clear of the mark, and kept within frame.
+  void DrawNameInPreview(QPainter* dc, const QTransform& toFrame, const Rect& bounds, const QRect& frame,
+                         const common::LogFont* font) const;
   // A red cross of width 2 from (x - 8, y - 8) to (x + 8, y + 8) and back over the location: a
   // pin the part shown with the symbol leaves unmapped. Nothing for a selected pin in mouse
   // state 0.

@@ -108,7 +108,8 @@ class CSymbolTemplate : public CSymbol {
   CSymbolTemplate& operator=(const CSymbolTemplate&) = delete;
 
   // The template drawn scaled into rect (its bounds stretched onto it), then its pins with their
-  // names in the module's default font, a red cross over each pin unmapped answers true for.
+  // names (in the font the view draws them in, shrunk with the symbol but never stretched or
+  // grown, beside each mark and within rect), a red cross over each pin unmapped answers true for.
   // The template itself is not moved. The bounds' width; nothing is drawn when the bounds have
   // no width or no height.
   int DrawPreview(QPainter* dc, const QRect& rect, const UnmappedPinQuery& unmapped = {});

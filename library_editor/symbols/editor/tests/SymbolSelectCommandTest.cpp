@@ -4,6 +4,7 @@
 // DeleteSymbol's refusals and rollback, and the box symbol stored and read back.
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -247,6 +248,83 @@ TEST_F(SymbolSelectCommandTest, InitialNameSelectsTheFirstBeginningEntryAndThePr
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(d.m_selected.empty());
   EXPECT_EQ(d.Symbol(), nullptr);
+}
+
+// The preview as the dialog paints it (white, the symbol drawn into the frame less 5 each side),
+// into an image.
+QImage PaintedPreview(const QSize& size, CSymbolTemplate& symbol) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), Qt::white);
+  const QRect inner = image.rect().adjusted(5, 5, -5, -5);
+  painter.setClipRect(inner);
+  kettrin::KettrinContext& context = kettrin::KettrinContext::Get();
+  const double scale = context.textScaleFactor;
+  context.textScaleFactor = 1.0;
+  symbol.DrawPreview(&painter, inner);
+  context.textScaleFactor = scale;
+  return image;
+}
+
+// The extent of the pixels of `part` in which two images differ, right and bottom inclusive.
+QRect DifferingIn(const QImage& a, const QImage& b, const QRect& part) {
+  int left = part.right() + 1, top = part.bottom() + 1, right = -1, bottom = -1;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The starter's capacitor, stretched over three times as wide as high onto the preview: its two
+// pin names, "1" and "2", are drawn alike, whole within the frame and off their pins' marks.
+TEST_F(SymbolSelectCommandTest, ThePreviewDrawsTheCapacitorsPinNamesAlikeWithinTheFrameClearOfThePinEnds) {
+  OpenSymbols([&](QDialog& dialog) {
+    auto& d = dynamic_cast<CSymbolSelectDlg&>(dialog);
+    Choose(d, "CAP");
+    ASSERT_NE(d.Symbol(), nullptr);
+    QWidget* frame = d.Preview();
+    const QImage shown = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<CSymbolTemplate> symbol = d.CopyOfSymbol();
+    ASSERT_EQ(PaintedPreview(frame->size(), *symbol), shown) << "painted as the dialog paints it";
+    ASSERT_EQ(symbol->GetPinCount(), 2);
+    const glyfedx::Rect bounds = symbol->GetTemplateBounds();
+    const QRect inner = frame->rect().adjusted(5, 5, -5, -5);
+    const double sx = static_cast<double>(inner.width()) / (bounds.right - bounds.left);
+    const double sy = static_cast<double>(inner.height()) / (bounds.bottom - bounds.top);
+    ASSERT_GT(sx, 2 * sy) << "stretched unevenly";
+    std::vector<QRect> marks;
+    for (int i = 0; i < 2; ++i) {
+      glyfedx::CPin* pin = symbol->GetPin(i);
+      const glyfedx::Point p = pin->m_ptLocation;
+      // The pin's 5-unit mark as the preview maps it, a pixel round it.
+      marks.push_back(QRectF(inner.left() + (p.x - 3 - bounds.left) * sx, inner.top() + (p.y - 3 - bounds.top) * sy,
+                             5 * sx, 5 * sy)
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1));
+      pin->m_strName.clear();
+    }
+    // The names' ink: where the preview differs from the same symbol's without names, on the
+    // left and the right half of the frame.
+    const QImage unnamed = PaintedPreview(frame->size(), *symbol);
+    const int half = frame->width() / 2;
+    const QRect one = DifferingIn(shown, unnamed, QRect(0, 0, half, frame->height()));
+    const QRect two = DifferingIn(shown, unnamed, QRect(half, 0, frame->width() - half, frame->height()));
+    ASSERT_FALSE(one.isEmpty()) << "\"1\" is drawn";
+    ASSERT_FALSE(two.isEmpty()) << "\"2\" is drawn";
+    EXPECT_NEAR(one.height(), two.height(), 1) << "the same size";
+    // Whole: a name cut at the frame would reach its edge.
+    for (const QRect& ink : {one, two}) {
+      EXPECT_TRUE(inner.adjusted(1, 1, -1, -1).contains(ink));
+      for (const QRect& mark : marks) EXPECT_FALSE(ink.intersects(mark)) << "clear of the pin ends";
+    }
+    // Not widened by the stretch: a digit is higher than it is wide.
+    EXPECT_LT(two.width(), two.height());
+  });
 }
 
 TEST_F(SymbolSelectCommandTest, EditPictureOpensTheChosenSymbolInASymbolWindow) {
