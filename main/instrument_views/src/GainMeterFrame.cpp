@@ -60,7 +60,7 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kMeasurementHint = "Choose measurement type";
+constexpr const char* kGainMeterMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
 
@@ -131,7 +131,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioGroupDisplay = new VisRadioGroup(f, "LMDRadioGroupDisplay", "Coupling",
                                            {"DC (direct coupling)", "AC"}, 4, 76, 240, 2, 16);
   for (VisRadioGroup* group : {LMDRadioGroupDisplay, LMDRadioGroupFunction}) {
-    group->Box()->setToolTip(kMeasurementHint);
+    group->Box()->setToolTip(kGainMeterMeasurementHint);
     group->SetItemIndex(0);
     FitRadioGroup(*group);
   }
