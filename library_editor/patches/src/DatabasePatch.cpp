@@ -380,23 +380,28 @@ void CDatabasePatch::Read(platform::Archive& ar) {
 
 namespace {
 
-// The IDs of every row of the set in its order, the set closed again; the restores position
+// One value of every row of the set in its order, the set closed again; the restores position
 // the shared sets themselves.
-template <class Set, class IdOf>
-std::vector<std::int64_t> RowIDs(Set& set, IdOf idOf) {
-  std::vector<std::int64_t> ids;
+template <class Value, class Set, class ValueOf>
+std::vector<Value> RowValues(Set& set, ValueOf valueOf) {
+  std::vector<Value> values;
   set.CloseIfOpen();
   set.m_filter = {};
   set.m_sort.clear();
   try {
     set.Open();
-    for (; !set.IsEOF(); set.MoveNext()) ids.push_back(idOf(set));
+    for (; !set.IsEOF(); set.MoveNext()) values.push_back(valueOf(set));
   } catch (...) {
     set.CloseIfOpen();
     throw;
   }
   set.Close();
-  return ids;
+  return values;
+}
+
+template <class Set, class IdOf>
+std::vector<std::int64_t> RowIDs(Set& set, IdOf idOf) {
+  return RowValues<std::int64_t>(set, idOf);
 }
 
 }  // namespace
@@ -436,12 +441,8 @@ bool CDatabasePatch::BuildFromDatabase(platform::db::Database& database) {
     if (model->RestoreDB(id, false)) AddProcessModel(model);
     if (model->GetRefCount() == 0) delete model;
   }
-  std::vector<std::string> packageNames;
-  RowIDs(*sets.GetPackageSet(), [&](auto& set) {
-    packageNames.push_back(set.m_Name);
-    return set.m_id;
-  });
-  for (const std::string& name : packageNames) {
+  const auto nameOf = [](auto& set) { return set.m_Name; };
+  for (const std::string& name : RowValues<std::string>(*sets.GetPackageSet(), nameOf)) {
     auto* package = new skemora::CPackage;
     if (!name.empty() && kettrin::RestoreDB(*package, name) && package->m_name == name) AddPackage(package);
     if (package->GetRefCount() == 0) delete package;

@@ -17,6 +17,7 @@
 #include "platform/DbCondition.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
@@ -130,9 +131,7 @@ void WriteCheckReport(const std::vector<std::string>& lines, const char* fileNam
     std::fputc('\n', file);
   }
   std::fclose(file);
-  char message[160];
-  std::snprintf(message, sizeof message, kReportWrittenFormat, fileName);
-  platform::ShowMessage(message, "Alert");
+  platform::ShowMessage(platform::FormatC(kReportWrittenFormat, fileName), "Alert");
 }
 
 void CKettrinApp::OnFixPackageList() {
@@ -336,10 +335,8 @@ void CKettrinApp::OnAddCommonSubParts() {
         continue;
       }
     } else if (changed) {
-      char line[512];
-      std::snprintf(line, sizeof line, "problem\t%s\tvcc %d\tgnd %d\tvss %d\tvee %d\tvdd %d",
-                    part->deviceName.c_str(), vcc, gnd, vss, vee, vdd);
-      report.push_back(line);
+      report.push_back(platform::FormatC("problem\t%s\tvcc %d\tgnd %d\tvss %d\tvee %d\tvdd %d",
+                                         part->deviceName.c_str(), vcc, gnd, vss, vee, vdd));
     }
     ReleasePart(part);
   }

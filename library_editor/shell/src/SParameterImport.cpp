@@ -12,6 +12,7 @@
 #include "kettrin/NewModelDefaultsDlg.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartStore.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CLibrary.h"
@@ -102,18 +103,14 @@ void CKettrinApp::OnImportSParameterParts() {
     std::unique_ptr<skemora::CSymbolTemplate> symbol(RestoreSymbolByName(symbolName, true));
     if (!symbol) {
       // A part without symbol or pins could never be placed.
-      char line[512];
-      std::snprintf(line, sizeof line, kNoSParameterSymbolFormat, symbolName.c_str(), model->GetName().c_str());
-      context.LogError(line);
+      context.LogError(platform::FormatC(kNoSParameterSymbolFormat, symbolName.c_str(), model->GetName().c_str()));
       continue;
     }
     const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
     if (const std::string missing = MissingSymbolPin(*symbol, pins); !missing.empty()) {
       // Its ports could not be mapped: the part could never be wired.
-      char line[512];
-      std::snprintf(line, sizeof line, kNoSParameterSymbolPinFormat, missing.c_str(), symbolName.c_str(),
-                    model->GetName().c_str());
-      context.LogError(line);
+      context.LogError(platform::FormatC(kNoSParameterSymbolPinFormat, missing.c_str(), symbolName.c_str(),
+                                         model->GetName().c_str()));
       continue;
     }
     // The library's list holds its models without counting: count that hold, so the part's
@@ -140,10 +137,8 @@ void CKettrinApp::OnImportSParameterParts() {
     if (!HasWiredPort(*part)) {
       // A symbol of no pin row whose pins take no port either ("Diode" on the diode symbol):
       // such a part could never be wired.
-      char line[512];
-      std::snprintf(line, sizeof line, kNoSParameterPortOnSymbolFormat, model->GetName().c_str(),
-                    symbolName.c_str());
-      context.LogError(line);
+      context.LogError(platform::FormatC(kNoSParameterPortOnSymbolFormat, model->GetName().c_str(),
+                                         symbolName.c_str()));
       part->Release();
       continue;
     }

@@ -152,6 +152,23 @@ class PackageChecksTest : public KettrinAppTest {
                      "VALUES (-1, -1, '" + packagePin + "', " + part + ", '" + group + "', '" + name + "');");
   }
 
+  // The two common sections, PWRN and PWRN_1, on symbols of their power pins (the starter
+  // diode's, the pins renamed).
+  void AddPowerSections() {
+    const std::string pwrn = AddPart("PWRN"), pwrn1 = AddPart("PWRN_1");
+    for (const auto& [part, first, second] : {std::tuple{pwrn, "Vcc", "Gnd"}, std::tuple{pwrn1, "Vdd", "Vss"}}) {
+      Sqlite(database, "INSERT INTO Symbols ([symbol name], IsIEEE, description, CategoryID) SELECT 'power " +
+                           std::string(first) + "', IsIEEE, description, CategoryID FROM Symbols WHERE id = 16;");
+      const std::string symbol = Value("SELECT max(id) FROM Symbols;");
+      for (const auto& [old, renamed] : {std::pair{"A", first}, std::pair{"K", second}})
+        Sqlite(database, "INSERT INTO Sym_Pins (groupID, SymbolID, Pointx, Pointy, bFill, color, fillColor, "
+                         "thickness, PinName, drawOrder) SELECT groupID, " + symbol + ", Pointx, Pointy, bFill, "
+                         "color, fillColor, thickness, '" + renamed + "', drawOrder FROM Sym_Pins WHERE SymbolID = 16 "
+                         "AND PinName = '" + old + "';");
+      Sqlite(database, "UPDATE Parts SET SymbolID = " + symbol + " WHERE id = " + part + ";");
+    }
+  }
+
   fs::path temp;
   std::string keptTemp;
   bool hadTemp = false;
@@ -263,19 +280,7 @@ TEST_F(PackageChecksTest, CommonSubPartsNeedBothSections) {
 }
 
 TEST_F(PackageChecksTest, CommonSubPartsMovePowerPinsIntoTheirSection) {
-  // The two sections on symbols of their power pins (the starter diode's, the pins renamed).
-  const std::string pwrn = AddPart("PWRN"), pwrn1 = AddPart("PWRN_1");
-  for (const auto& [part, first, second] : {std::tuple{pwrn, "Vcc", "Gnd"}, std::tuple{pwrn1, "Vdd", "Vss"}}) {
-    Sqlite(database, "INSERT INTO Symbols ([symbol name], IsIEEE, description, CategoryID) SELECT 'power " +
-                         std::string(first) + "', IsIEEE, description, CategoryID FROM Symbols WHERE id = 16;");
-    const std::string symbol = Value("SELECT max(id) FROM Symbols;");
-    for (const auto& [old, renamed] : {std::pair{"A", first}, std::pair{"K", second}})
-      Sqlite(database, "INSERT INTO Sym_Pins (groupID, SymbolID, Pointx, Pointy, bFill, color, fillColor, "
-                       "thickness, PinName, drawOrder) SELECT groupID, " + symbol + ", Pointx, Pointy, bFill, "
-                       "color, fillColor, thickness, '" + renamed + "', drawOrder FROM Sym_Pins WHERE SymbolID = 16 "
-                       "AND PinName = '" + old + "';");
-    Sqlite(database, "UPDATE Parts SET SymbolID = " + symbol + " WHERE id = " + part + ";");
-  }
+  AddPowerSections();
   const std::string x = AddPart("X"), y = AddPart("Y"), z = AddPart("Z"), w = AddPart("W", "Imported part");
   AddPin(x, "vcc", "3", "");
   AddPin(x, "gnd", "4", "");
@@ -329,6 +334,20 @@ TEST_F(PackageChecksTest, CommonSubPartsMovePowerPinsIntoTheirSection) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   EXPECT_EQ(std::find(names.begin(), names.end(), "Z"), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), "W"), names.end());
+}
+
+// A part's report line names it whole, however long its name.
+TEST_F(PackageChecksTest, CommonSubPartsReportNameALongPartWhole) {
+  AddPowerSections();
+  const std::string name = "Long" + std::string(640, 'q') + "End";
+  AddPin(AddPart(name), "x1", "3", "");
+  patchPath = (root / "common.pat").string();
+  Messages().Script({platform::Answer::Ok, platform::Answer::Ok, platform::Answer::Ok});
+  Run(kettrin::kCommandAddCommonSubParts);
+
+  const std::vector<std::string> lines = Report(kettrin::kPartPinReportFile);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "problem\t" + name + "\tvcc 0\tgnd 0\tvss 0\tvee 0\tvdd 0"),
+            lines.end());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -20,6 +19,7 @@
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "skemora/CChangingString.h"
 #include "skemora/DesignExchangeText.h"
 
@@ -76,9 +76,8 @@ void EmitEagleScript(CSymbolTemplate& symbol, const std::string& header, Sink&& 
     const auto& pin = static_cast<const CPin&>(*object);
     const std::string key = std::to_string(pin.m_ptLocation.x) + "." + std::to_string(pin.m_ptLocation.y);
     if (!taken.insert(key).second) {
-      char line[512];
-      std::snprintf(line, sizeof line, kOverlappingPinFormat, name.c_str(), pin.m_strName.c_str());
-      KettrinContext::Get().g_errorLog.emplace_back(line);
+      KettrinContext::Get().g_errorLog.push_back(
+          platform::FormatC(kOverlappingPinFormat, name.c_str(), pin.m_strName.c_str()));
       continue;
     }
     put(EagleScriptText(*object, 0, 0, name));

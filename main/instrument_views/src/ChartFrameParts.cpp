@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "TraceColors.h"
+#include "ViewParts.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
@@ -21,12 +22,7 @@ using namespace charts;
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, const char* hint,
                         bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  if (hint) b->setToolTip(hint);
-  b->setCheckable(checkable);
-  return b;
+  return MakeToolButton(parent, name, text, {.hint = hint, .checkable = checkable});
 }
 
 QScrollArea* Scrolled(QWidget* page) {

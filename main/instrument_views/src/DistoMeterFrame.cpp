@@ -2,6 +2,7 @@
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 
 #include "TestRunFrames.h"
+#include "ViewParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -73,7 +74,6 @@ const char* const kDistoRangeHelp =
 
 namespace {
 
-using testrun::Button;
 using testrun::ByMagnitude;
 using testrun::Db;
 using testrun::Help;
@@ -92,11 +92,11 @@ QString RangeText(double percent) { return ByMagnitude(percent, "0", "0.#", "0.#
 TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(parent) {
   LabelTitle->setText(" Distortion Meter");
   LabelTitle->installEventFilter(this);
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", "Press to access setup options");
+  SpdBtnSetup = FrameButton(this, "SpdBtnSetup", "Setup", "Press to access setup options");
   SpdBtnSetup->setCheckable(true);
   SpdBtnRunTest =
-      Button(this, "SpdBtnRunTest", "Go", "Press to perform test| Press to begin distortion test");
-  ButtonWait = Button(this, "ButtonWait", "In Progress...");
+      FrameButton(this, "SpdBtnRunTest", "Go", "Press to perform test| Press to begin distortion test");
+  ButtonWait = FrameButton(this, "ButtonWait", "In Progress...");
   ButtonWait->setEnabled(false);
   ButtonWait->hide();
   LabelMeter = Label(this, "LabelMeter", "     0", {});
@@ -184,11 +184,11 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   PageControl->addTab(TabSheetOptions, "Meter Options");
   QWidget* o = TabSheetOptions;
   Label(o, "LabelMeasure", "Measure", {2, 4, 46, 16});
-  LMDSpdBtn2nd = Button(o, "LMDSpdBtn2nd", "2nd", "2nd harmonic of fundamental");
-  LMDSpdBtn3rd = Button(o, "LMDSpdBtn3rd", "3rd", "3rd harmonic of fundamental");
-  LMDSpdBtn4th = Button(o, "LMDSpdBtn4th", "4th", "4th harmonic of fundamental");
-  LMDSpdBtn5th = Button(o, "LMDSpdBtn5th", "5th", "5th harmonic of fundamental");
-  LMDSpdBtnTHD = Button(o, "LMDSpdBtnTHD", "THD",
+  LMDSpdBtn2nd = FrameButton(o, "LMDSpdBtn2nd", "2nd", "2nd harmonic of fundamental");
+  LMDSpdBtn3rd = FrameButton(o, "LMDSpdBtn3rd", "3rd", "3rd harmonic of fundamental");
+  LMDSpdBtn4th = FrameButton(o, "LMDSpdBtn4th", "4th", "4th harmonic of fundamental");
+  LMDSpdBtn5th = FrameButton(o, "LMDSpdBtn5th", "5th", "5th harmonic of fundamental");
+  LMDSpdBtnTHD = FrameButton(o, "LMDSpdBtnTHD", "THD",
                         "Total Harmonic Distortion: the sum of the first nine harmonics");
   auto* measure = new QButtonGroup(this);
   int x = 50;
@@ -203,9 +203,9 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   HelpMeasure = Help(o, "LMDSpdBtnMeasureHelp", kDistoMeasureHelp);
   HelpMeasure->setGeometry(218, 2, 20, 20);
   Label(o, "LabelDisplayAs", "Display as", {2, 26, 56, 16});
-  SpdBtnPercent = Button(o, "SpdBtnPercent", "% Percentage");
+  SpdBtnPercent = FrameButton(o, "SpdBtnPercent", "% Percentage");
   SpdBtnPercent->setGeometry(60, 24, 84, 20);
-  LMDSpdBtndB = Button(o, "LMDSpdBtndB", "dB", "Readout in Decibels");
+  LMDSpdBtndB = FrameButton(o, "LMDSpdBtndB", "dB", "Readout in Decibels");
   LMDSpdBtndB->setGeometry(146, 24, 40, 20);
   auto* unit = new QButtonGroup(this);
   for (QToolButton* b : {SpdBtnPercent, LMDSpdBtndB}) {
@@ -223,7 +223,7 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   LMDSpinEditRange->setRange(0, 100);
   LMDSpinEditRange->setValue(5);
   LabelUnits = Label(o, "LabelUnits", "%", {118, 48, 22, 16});
-  LMDSpeedButtonAuto = Button(o, "LMDSpeedButtonAuto", "Auto");
+  LMDSpeedButtonAuto = FrameButton(o, "LMDSpeedButtonAuto", "Auto");
   LMDSpeedButtonAuto->setCheckable(true);
   LMDSpeedButtonAuto->setGeometry(146, 46, 40, 20);
   HelpRange = Help(o, "LMDSpdBtnRangeHelp", kDistoRangeHelp);
@@ -259,12 +259,12 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   TabSheetExport = new QWidget;
   TabSheetExport->setObjectName("TabSheetExport");
   PageControl->addTab(TabSheetExport, "Export");
-  SpdBtnCopyGraph = Button(TabSheetExport, "LMDSpeedButtonCopyGraph", "Copy To Graph");
+  SpdBtnCopyGraph = FrameButton(TabSheetExport, "LMDSpeedButtonCopyGraph", "Copy To Graph");
   SpdBtnCopyGraph->setGeometry(8, 8, 130, 22);
-  SpdBtnSaveFile = Button(TabSheetExport, "LMDSpeedButton2", "  Save to F&ile...",
+  SpdBtnSaveFile = FrameButton(TabSheetExport, "LMDSpeedButton2", "  Save to F&ile...",
                           "Press to copy graph's image to an image file");
   SpdBtnSaveFile->setGeometry(8, 34, 130, 22);
-  SpdBtnClipboard = Button(TabSheetExport, "LMDSpeedButton1", "  Copy to &Clipboard...",
+  SpdBtnClipboard = FrameButton(TabSheetExport, "LMDSpeedButton1", "  Copy to &Clipboard...",
                            "Press to copy graph's image to the clipboard");
   SpdBtnClipboard->setGeometry(8, 60, 130, 22);
   connect(SpdBtnSaveFile, &QToolButton::clicked, this, [this] { SaveToFileClick(); });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ViewParts.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 
 namespace zantrax::entry {
@@ -28,11 +29,7 @@ struct StepButtons {
 
 inline QToolButton* StepButton(QWidget* parent, const char* name, const char* caption,
                                const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  b->setToolTip(hint);
-  b->setAutoRaise(true);
+  QToolButton* b = MakeToolButton(parent, name, caption, {.hint = hint, .autoRaise = true});
   b->setFixedSize(20, 11);
   QFont font = b->font();
   font.setPointSizeF(std::max(5.0, font.pointSizeF() - 3));

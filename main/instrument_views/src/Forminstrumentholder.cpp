@@ -28,6 +28,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -99,11 +100,7 @@ void RaiseChild(InstrumentFrame& frame, const char* name) {
 }
 
 QToolButton* BarButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(caption);
-  b->setAutoRaise(true);
-  return b;
+  return MakeToolButton(parent, name, caption, {.autoRaise = true});
 }
 
 }  // namespace

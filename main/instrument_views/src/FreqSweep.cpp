@@ -37,6 +37,7 @@
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -109,9 +110,6 @@ constexpr char kFrequencyLimits[] = "The stop frequency must be greater than the
 constexpr double kNoPoint = -99999.0;
 constexpr int kBottom = 0, kLeft = 2, kRight = 3;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 CString C(const QString& text) { return text.toStdString(); }
 
 bool IsGround(std::string_view node) {
@@ -128,14 +126,6 @@ std::string Number17(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%.17g", v);
   return text;
-}
-
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  b->setCheckable(checkable);
-  return b;
 }
 
 QComboBox* List(QWidget* parent, const char* name, const char* hint) {
@@ -159,12 +149,10 @@ bool ReadLimit(const QString& text, double& value) {
 
 // The pages hold more than the set-up height leaves them: each scrolls.
 using chart_frames::Scrolled;
+using chart_frames::ToolButton;
 
 QToolButton* HelpButton(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText("?");
-  b->setToolTip("Press for quick help");
+  QToolButton* b = MakeToolButton(parent, name, "?", {.hint = kQuickHelpHint});
   ShowHintOnClick(b, text);
   return b;
 }
@@ -177,11 +165,11 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   SpeedButtonRun = new QPushButton("Run Sweep", this);
   SpeedButtonRun->setObjectName("SpeedButtonRun");
   SpeedButtonRun->setToolTip("Press to run a frequency sweep");
-  SpdBtnAmplitude = Button(this, "SpdBtnAmplitude", "Amplitude", true);
+  SpdBtnAmplitude = ToolButton(this, "SpdBtnAmplitude", "Amplitude", nullptr, true);
   SpdBtnAmplitude->setToolTip("Press to see the DUT output voltage magnitude");
-  SpdBtnPhase = Button(this, "SpdBtnPhase", "Phase", true);
+  SpdBtnPhase = ToolButton(this, "SpdBtnPhase", "Phase", nullptr, true);
   SpdBtnPhase->setToolTip("Press to see the DUT output voltage phase");
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", true);
+  SpdBtnSetup = ToolButton(this, "SpdBtnSetup", "Setup", nullptr, true);
   SpdBtnAmplitude->setChecked(true);
   SpdBtnPhase->setChecked(true);
 
@@ -309,37 +297,37 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
     e->setObjectName(name);
     return e;
   };
-  SpeedButtonDB = Button(graph, "SpeedButtonDB", "dB", true);
+  SpeedButtonDB = ToolButton(graph, "SpeedButtonDB", "dB", nullptr, true);
   SpeedButtonDB->setToolTip("Amplitude in DB, or 20* log(mag)");
-  SpeedButtonYLinear = Button(graph, "SpeedButtonYLinear", "Linear", true);
+  SpeedButtonYLinear = ToolButton(graph, "SpeedButtonYLinear", "Linear", nullptr, true);
   SpeedButtonYLinear->setToolTip("Amplitude (Output over input) in magnitude");
   group({SpeedButtonDB, SpeedButtonYLinear});
   SpeedButtonDB->setChecked(true);
-  LMDSpeedButtonAuto = Button(graph, "LMDSpeedButtonAuto", "Auto", true);
-  LMDSpeedButtonManual = Button(graph, "LMDSpeedButtonManual", "Manual", true);
+  LMDSpeedButtonAuto = ToolButton(graph, "LMDSpeedButtonAuto", "Auto", nullptr, true);
+  LMDSpeedButtonManual = ToolButton(graph, "LMDSpeedButtonManual", "Manual", nullptr, true);
   group({LMDSpeedButtonAuto, LMDSpeedButtonManual});
   LMDSpeedButtonManual->setChecked(true);
   LMDEditMin = edit(graph, "LMDEditMin", "-20");
   LMDEditMax = edit(graph, "LMDEditMax", "10");
-  LMDSpeedButtonEditMinMax = Button(graph, "LMDSpeedButtonEditMinMax", "Apply", false);
-  LMDSpeedButtonPhAuto = Button(graph, "LMDSpeedButtonPhAuto", "Auto", true);
-  LMDSpeedButtonPhManual = Button(graph, "LMDSpeedButtonPhManual", "Manual", true);
+  LMDSpeedButtonEditMinMax = ToolButton(graph, "LMDSpeedButtonEditMinMax", "Apply");
+  LMDSpeedButtonPhAuto = ToolButton(graph, "LMDSpeedButtonPhAuto", "Auto", nullptr, true);
+  LMDSpeedButtonPhManual = ToolButton(graph, "LMDSpeedButtonPhManual", "Manual", nullptr, true);
   group({LMDSpeedButtonPhAuto, LMDSpeedButtonPhManual});
   LMDSpeedButtonPhManual->setChecked(true);
   LMDEditPhMin = edit(graph, "LMDEditPhMin", "-180");
   LMDEditPhMax = edit(graph, "LMDEditPhMax", "180");
-  LMDSpeedButtonPhEditMinMax = Button(graph, "LMDSpeedButtonPhEditMinMax", "Apply", false);
-  SpeedButtonLog = Button(graph, "SpeedButtonLog", "Log", true);
-  SpeedButtonXLinear = Button(graph, "SpeedButtonXLinear", "Linear", true);
+  LMDSpeedButtonPhEditMinMax = ToolButton(graph, "LMDSpeedButtonPhEditMinMax", "Apply");
+  SpeedButtonLog = ToolButton(graph, "SpeedButtonLog", "Log", nullptr, true);
+  SpeedButtonXLinear = ToolButton(graph, "SpeedButtonXLinear", "Linear", nullptr, true);
   group({SpeedButtonLog, SpeedButtonXLinear});
   SpeedButtonLog->setChecked(true);
-  LMDSpeedButtonXauto = Button(graph, "LMDSpeedButtonXauto", "Auto", true);
-  LMDSpeedButton3 = Button(graph, "LMDSpeedButton3", "Manual", true);
+  LMDSpeedButtonXauto = ToolButton(graph, "LMDSpeedButtonXauto", "Auto", nullptr, true);
+  LMDSpeedButton3 = ToolButton(graph, "LMDSpeedButton3", "Manual", nullptr, true);
   group({LMDSpeedButtonXauto, LMDSpeedButton3});
   LMDSpeedButton3->setChecked(true);
   LMDEditFreqMin = edit(graph, "LMDEditFreqMin", "1k");
   LMDEditFreqMax = edit(graph, "LMDEditFreqMax", "1Meg");
-  LMDSpeedButtonXminmaxApply = Button(graph, "LMDSpeedButtonXminmaxApply", "Apply", false);
+  LMDSpeedButtonXminmaxApply = ToolButton(graph, "LMDSpeedButtonXminmaxApply", "Apply");
   graphGrid->addWidget(new QLabel("Amplitude", graph), 0, 0);
   graphGrid->addWidget(SpeedButtonDB, 0, 1);
   graphGrid->addWidget(SpeedButtonYLinear, 0, 2);
@@ -368,9 +356,9 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   // ---- "Export".
   auto* exportPage = new QWidget;
   auto* exportGrid = new QGridLayout(exportPage);
-  LMDSpeedButtonCopyGraph = Button(exportPage, "LMDSpeedButtonCopyGraph", "Copy To Graph", false);
-  LMDSpeedButtonSave = Button(exportPage, "LMDSpeedButtonSave", "  Save to F&ile...", false);
-  LMDSpeedButtonCopy = Button(exportPage, "LMDSpeedButtonCopy", "  Copy to &Clipboard...", false);
+  LMDSpeedButtonCopyGraph = ToolButton(exportPage, "LMDSpeedButtonCopyGraph", "Copy To Graph");
+  LMDSpeedButtonSave = ToolButton(exportPage, "LMDSpeedButtonSave", "  Save to F&ile...");
+  LMDSpeedButtonCopy = ToolButton(exportPage, "LMDSpeedButtonCopy", "  Copy to &Clipboard...");
   exportGrid->addWidget(LMDSpeedButtonCopyGraph, 0, 0);
   exportGrid->addWidget(HelpButton(exportPage, "LMDSpeedButton5", kSweepSaveHelp), 0, 1);
   exportGrid->addWidget(LMDSpeedButtonSave, 1, 0);
@@ -535,7 +523,7 @@ void TFrameFreqSweep::FillNodeLists() {
                {CmbBxInRef, plotter->inputNodeRef},
                {CmbBxOutPos, plotter->outputNodePos},
                {CmbBxOutRef, plotter->outputNodeRef}};
-  for (const auto& l : lists) l.box->setCurrentIndex(l.box->findText(Q(l.node), Qt::MatchFixedString));
+  for (const auto& l : lists) l.box->setCurrentIndex(l.box->findText(Text(l.node), Qt::MatchFixedString));
   m_busy = busy;
 }
 
@@ -550,9 +538,9 @@ void TFrameFreqSweep::LoadFromInstrument(CCircuitProject* project) {
     if (!plotter->m_usePart) {
       CmbBxSource->clear();
       for (const auto& [key, part] : project->m_partRefs)
-        if (part.m_type == 2 || part.m_type == 9) CmbBxSource->addItem(Q(part.m_refName));
+        if (part.m_type == 2 || part.m_type == 9) CmbBxSource->addItem(Text(part.m_refName));
       CmbBxSource->setCurrentIndex(
-          CmbBxSource->findText(Q(plotter->sourceName), Qt::MatchFixedString));
+          CmbBxSource->findText(Text(plotter->sourceName), Qt::MatchFixedString));
     }
   }
   if (plotter->m_usePart) {
@@ -571,12 +559,12 @@ void TFrameFreqSweep::LoadFromInstrument(CCircuitProject* project) {
   LMDRadioButtonUseNodes->setChecked(!plotter->UseSourcePart);
   TInputVFrameAmplitude->SetValue(plotter->sourceAmp);
   InputVFrameOffset->SetValue(plotter->sourceOffset);
-  LMDEditMin->setText(Q(plotter->ampMin));
-  LMDEditMax->setText(Q(plotter->ampMax));
-  LMDEditPhMin->setText(Q(plotter->phMin));
-  LMDEditPhMax->setText(Q(plotter->phMax));
-  LMDEditFreqMin->setText(Q(plotter->xMin));
-  LMDEditFreqMax->setText(Q(plotter->xMax));
+  LMDEditMin->setText(Text(plotter->ampMin));
+  LMDEditMax->setText(Text(plotter->ampMax));
+  LMDEditPhMin->setText(Text(plotter->phMin));
+  LMDEditPhMax->setText(Text(plotter->phMax));
+  LMDEditFreqMin->setText(Text(plotter->xMin));
+  LMDEditFreqMax->setText(Text(plotter->xMax));
   (plotter->YinDB ? SpeedButtonDB : SpeedButtonYLinear)->setChecked(true);
   (plotter->xlinear ? SpeedButtonXLinear : SpeedButtonLog)->setChecked(true);
   (plotter->ampAuto ? LMDSpeedButtonAuto : LMDSpeedButtonManual)->setChecked(true);
@@ -587,10 +575,10 @@ void TFrameFreqSweep::LoadFromInstrument(CCircuitProject* project) {
   f->SetStopFrequency(plotter->fStop);
   f->SetStepsPerInterval(plotter->stepsPerInterval);
   f->SetStepSize(plotter->stepSize);
-  f->SetSweepType(Q(plotter->stepBy));
+  f->SetSweepType(Text(plotter->stepBy));
   // A loaded linear sweep shows its step size at once.
   if (f->ComboBoxStepInterval->currentIndex() >= 0) f->ComboBoxStepIntervalChange();
-  ComboBoxMode->setCurrentText(Q(plotter->mode));
+  ComboBoxMode->setCurrentText(Text(plotter->mode));
   CSpinEditResolution->setValue(plotter->resolution);
   plotter->m_ampSignal->CopyToSeries(Series1);
   plotter->m_phaseSignal->CopyToSeries(Series2);
@@ -661,7 +649,7 @@ bool TFrameFreqSweep::ReadSweepControls(FreqSweepControls& c) const {
 void TFrameFreqSweep::SelectSourcePart(std::string_view name) {
   const bool busy = m_busy;
   m_busy = true;
-  CmbBxSource->setCurrentIndex(CmbBxSource->findText(Q(name), Qt::MatchFixedString));
+  CmbBxSource->setCurrentIndex(CmbBxSource->findText(Text(name), Qt::MatchFixedString));
   m_busy = busy;
 }
 
@@ -784,13 +772,13 @@ void TFrameFreqSweep::CopyToGraphClick() {
 }
 
 QString TFrameFreqSweep::ReadOut(int x, int y) const {
-  const QString f = Q(FormatHertz(Chart1->BottomAxis()->CalcPosPoint(x)));
+  const QString f = Text(FormatHertz(Chart1->BottomAxis()->CalcPosPoint(x)));
   if (!SpdBtnAmplitude->isChecked())
-    return "F = " + f + "  Phase = " + Q(FormatEngineeringBare(Chart1->RightAxis()->CalcPosPoint(y))) +
+    return "F = " + f + "  Phase = " + Text(FormatEngineeringBare(Chart1->RightAxis()->CalcPosPoint(y))) +
            QString::fromUtf8("\xC2\xB0");
   const double v = Chart1->LeftAxis()->CalcPosPoint(y);
-  if (SpeedButtonDB->isChecked()) return "F = " + f + "  Y = " + Q(FormatDecibels(v));
-  return "F = " + f + "  Y = " + Q(FormatEngineeringBare(v));
+  if (SpeedButtonDB->isChecked()) return "F = " + f + "  Y = " + Text(FormatDecibels(v));
+  return "F = " + f + "  Y = " + Text(FormatEngineeringBare(v));
 }
 
 // ---------------------------------------------------------------- the sweep runs

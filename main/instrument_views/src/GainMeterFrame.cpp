@@ -17,6 +17,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/Windows.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -62,7 +63,6 @@ namespace {
 constexpr const char* kGainMeterMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
-QString GainMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -79,19 +79,19 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   Caption(g, "LabelOutput", "Output", 2, 30, 40);
   CmBxInput = NodeList(g, "CmBxInput");
   Put(CmBxInput, g, 44, 4, 58, 20);
-  SpeedButtonProbePos = SpeedButton(g, "SpeedButtonProbePos", "+", kProbeHint);
+  SpeedButtonProbePos = FrameButton(g, "SpeedButtonProbePos", "+", kProbeHint);
   Put(SpeedButtonProbePos, g, 104, 4, 16, 20);
   CmBxInRef = NodeList(g, "CmBxInRef");
   Put(CmBxInRef, g, 124, 4, 62, 20);
-  SpeedButtonProbeRef = SpeedButton(g, "SpeedButtonProbeRef", "\xE2\x80\x93", kProbeHint);
+  SpeedButtonProbeRef = FrameButton(g, "SpeedButtonProbeRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeRef, g, 188, 4, 16, 20);
   CmBxOutput = NodeList(g, "CmBxOutput");
   Put(CmBxOutput, g, 44, 28, 58, 20);
-  SpeedButtonProbeOutPos = SpeedButton(g, "SpeedButtonProbeOutPos", "+", kProbeHint);
+  SpeedButtonProbeOutPos = FrameButton(g, "SpeedButtonProbeOutPos", "+", kProbeHint);
   Put(SpeedButtonProbeOutPos, g, 104, 28, 16, 20);
   CmBxOutRef = NodeList(g, "CmBxOutRef");
   Put(CmBxOutRef, g, 124, 28, 62, 20);
-  SpeedButtonProbeOutRef = SpeedButton(g, "SpeedButtonProbeOutRef", "\xE2\x80\x93", kProbeHint);
+  SpeedButtonProbeOutRef = FrameButton(g, "SpeedButtonProbeOutRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeOutRef, g, 188, 28, 16, 20);
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef, SpeedButtonProbeOutPos,
                          SpeedButtonProbeOutRef})
@@ -108,9 +108,9 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   // The edit keeps "100" until the first Attach; the range starts at 30.
   InputVFrameMax->m_value = 30.0;
   Caption(g, "LabelDisplayAs", "Display as", 4, 140, 60);
-  SpdBtnDB = SpeedButton(g, "SpdBtnDB", "dB", "Decibels");
+  SpdBtnDB = FrameButton(g, "SpdBtnDB", "dB", "Decibels");
   Put(SpdBtnDB, g, 66, 138, 50, 20);
-  SpdBtnLin = SpeedButton(g, "SpdBtnLin", "Linear", "Output over input");
+  SpdBtnLin = FrameButton(g, "SpdBtnLin", "Linear", "Output over input");
   Put(SpdBtnLin, g, 118, 138, 50, 20);
   auto* unit = new QButtonGroup(this);
   for (QToolButton* b : {SpdBtnDB, SpdBtnLin}) {
@@ -231,10 +231,10 @@ void TFrameGainMeter::FillNodeLists() {
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});
-  SelectComboItem(CmBxInput, GainMeterText(meter->m_inputNode));
-  SelectComboItem(CmBxInRef, GainMeterText(meter->m_inputRef));
-  SelectComboItem(CmBxOutput, GainMeterText(meter->m_outputNode));
-  SelectComboItem(CmBxOutRef, GainMeterText(meter->m_outputRef));
+  SelectComboItem(CmBxInput, Text(meter->m_inputNode));
+  SelectComboItem(CmBxInRef, Text(meter->m_inputRef));
+  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
+  SelectComboItem(CmBxOutRef, Text(meter->m_outputRef));
 }
 
 void TFrameGainMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -252,8 +252,8 @@ void TFrameGainMeter::ShowRangeLabels() {
     m_scaleMax = InputVFrameMax->m_value;
     m_scaleMin = InputVFrameMin->m_value;
   }
-  LabelMax->setText(GainMeterText(FormatEngineering(m_scaleMax, false)));
-  LabelMin->setText(GainMeterText(FormatEngineering(m_scaleMin, false)));
+  LabelMax->setText(Text(FormatEngineering(m_scaleMax, false)));
+  LabelMin->setText(Text(FormatEngineering(m_scaleMin, false)));
 }
 
 void TFrameGainMeter::ShowReading(double, double reading) { ShowReading(reading); }
@@ -283,7 +283,7 @@ void TFrameGainMeter::ShowReading(double x) {
     }
     if (changed) ShowRangeLabels();
   }
-  const QString caption = GainMeterText(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
+  const QString caption = Text(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
   ShowBar(m_shownValue, m_scaleMax, m_scaleMin, caption);
 }
 

@@ -31,6 +31,7 @@
 #include "zantrax/instruments/IMDistoMeter.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -68,7 +69,6 @@ const char* const kIMDistoHelp[9] = {
 
 namespace {
 
-using testrun::Button;
 using testrun::Help;
 using testrun::kFrequencyUnits;
 using testrun::kNodeHint;
@@ -79,11 +79,10 @@ using testrun::WorkspaceProject;
 constexpr CChartSeries::Color kBarColor = 0xB06000;  // a steel blue, red in the low byte
 constexpr int kValueRole = Qt::UserRole;
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 QToolButton* Toggle(QWidget* parent, const char* name, const char* caption, QRect at,
                     QButtonGroup* group = nullptr) {
-  QToolButton* b = Button(parent, name, caption);
+  QToolButton* b = FrameButton(parent, name, caption);
   b->setCheckable(true);
   b->setGeometry(at);
   if (group) group->addButton(b);
@@ -129,9 +128,9 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   LabelTitle->setStyleSheet("color: white; background: navy;");
   LabelTitle->setAutoFillBackground(true);
   LabelTitle->installEventFilter(this);
-  SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", "Press to access setup options");
+  SpdBtnSetup = FrameButton(this, "SpdBtnSetup", "Setup", "Press to access setup options");
   SpdBtnSetup->setCheckable(true);
-  SpeedButtonRun = Button(this, "SpeedButtonRun", "Run Test", "Press to begin the two-tone test");
+  SpeedButtonRun = FrameButton(this, "SpeedButtonRun", "Run Test", "Press to begin the two-tone test");
   SpeedButtonRun->setEnabled(false);
   LabelMeter = Label(this, "LabelMeter", "Test", {});
   LabelMeter->setAlignment(Qt::AlignCenter);
@@ -225,9 +224,9 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   // ---- Source.
   QWidget* src = page(TabSheetSource, "TabSheetSource", "Source");
   Label(src, "LabelPresetUsing", "Preset Using", {4, 4, 70, 16});
-  LMDSpeedButtonSMPTEsource = Button(src, "LMDSpeedButtonSMPTEsource", "SMPTE");
+  LMDSpeedButtonSMPTEsource = FrameButton(src, "LMDSpeedButtonSMPTEsource", "SMPTE");
   LMDSpeedButtonSMPTEsource->setGeometry(76, 2, 56, 20);
-  LMDSpeedButtonCCIFsource = Button(src, "LMDSpeedButtonCCIFsource", "CCIF");
+  LMDSpeedButtonCCIFsource = FrameButton(src, "LMDSpeedButtonCCIFsource", "CCIF");
   LMDSpeedButtonCCIFsource->setGeometry(136, 2, 56, 20);
   const struct {
     TInputVFrame1** entry;
@@ -269,11 +268,11 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   // ---- Test Setup: the frequencies to measure.
   QWidget* test = page(TabSheetTest, "TabSheetTest", "Test Setup");
   Label(test, "LabelPreset", "Preset", {4, 4, 40, 16});
-  LMDSpeedButtonSMPTE = Button(test, "LMDSpeedButtonSMPTE", "SMPTE");
+  LMDSpeedButtonSMPTE = FrameButton(test, "LMDSpeedButtonSMPTE", "SMPTE");
   LMDSpeedButtonSMPTE->setGeometry(46, 2, 50, 20);
-  LMDSpeedButtonCCIF = Button(test, "LMDSpeedButtonCCIF", "CCIF");
+  LMDSpeedButtonCCIF = FrameButton(test, "LMDSpeedButtonCCIF", "CCIF");
   LMDSpeedButtonCCIF->setGeometry(98, 2, 50, 20);
-  LMDSpeedButton4 = Button(test, "LMDSpeedButton4", "Manual");
+  LMDSpeedButton4 = FrameButton(test, "LMDSpeedButton4", "Manual");
   LMDSpeedButton4->setGeometry(150, 2, 50, 20);
   LMDSpeedButton4->setEnabled(false);
   LMDRadioButton1 = new QRadioButton("Set Specific Frequencies", test);
@@ -295,9 +294,9 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   for (int i = 0; i < InputVFrameNewFreq->LMDComboBoxVExp->count(); ++i)
     InputVFrameNewFreq->LMDComboBoxVExp->setItemText(i, kFrequencyUnits[i]);
   InputVFrameNewFreq->SetValue(1000);
-  LMDSpeedButtonAddFreq = Button(test, "LMDSpeedButtonAddFreq", "Add");
+  LMDSpeedButtonAddFreq = FrameButton(test, "LMDSpeedButtonAddFreq", "Add");
   LMDSpeedButtonAddFreq->setGeometry(98, 72, 50, 20);
-  LMDSpeedButtonRemoveFreq = Button(test, "LMDSpeedButtonRemoveFreq", "Remove");
+  LMDSpeedButtonRemoveFreq = FrameButton(test, "LMDSpeedButtonRemoveFreq", "Remove");
   LMDSpeedButtonRemoveFreq->setGeometry(152, 72, 56, 20);
   Label(test, "Label14", "Fundamental Freq.", {4, 126, 90, 16});
   FrameInputOldFundamentalFreq = new TInputVFrame1(test);
@@ -328,7 +327,7 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDEditMin = Edit(graph, "LMDEditMin", "-20", {30, 40, 60, 20});
   Label(graph, "LabelMaxY", "Max.", {94, 42, 26, 16});
   LMDEditMax = Edit(graph, "LMDEditMax", "10", {120, 40, 60, 20});
-  LMDSpeedButtonEditMinMax = Button(graph, "LMDSpeedButtonEditMinMax", "Apply");
+  LMDSpeedButtonEditMinMax = FrameButton(graph, "LMDSpeedButtonEditMinMax", "Apply");
   LMDSpeedButtonEditMinMax->setGeometry(184, 40, 44, 20);
   Label(graph, "LabelXAxis", " X-Axis ", {4, 66, 60, 14});
   auto* xScale = new QButtonGroup(this);
@@ -344,7 +343,7 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDEditFreqMin = Edit(graph, "LMDEditFreqMin", "1k", {30, 104, 60, 20});
   Label(graph, "LabelFreqMax", "Max.", {94, 106, 26, 16});
   LMDEditFreqMax = Edit(graph, "LMDEditFreqMax", "1Meg", {120, 104, 60, 20});
-  LMDSpeedButtonXminmaxApply = Button(graph, "LMDSpeedButtonXminmaxApply", "Apply");
+  LMDSpeedButtonXminmaxApply = FrameButton(graph, "LMDSpeedButtonXminmaxApply", "Apply");
   LMDSpeedButtonXminmaxApply->setGeometry(184, 104, 44, 20);
   for (QLineEdit* e : {LMDEditMin, LMDEditMax, LMDEditFreqMin, LMDEditFreqMax})
     e->installEventFilter(this);
@@ -353,18 +352,18 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
   SeriesBar = Chart1->AddSeries(charts::CChartSeriesQt::Kind::Bar);
   SeriesLine = Chart1->AddSeries(charts::CChartSeriesQt::Kind::Line);
   Chart1->hide();
-  ButtonSpectrum = Button(graph, "ButtonSpectrum", "Spectrum...");
+  ButtonSpectrum = FrameButton(graph, "ButtonSpectrum", "Spectrum...");
   ButtonSpectrum->setEnabled(false);
   ButtonSpectrum->hide();
 
   // ---- Export.
   QWidget* ex = page(TabSheetExport, "TabSheetExport", "Export");
-  SpdBtnCopyGraph = Button(ex, "LMDSpeedButtonCopyGraph", "Copy To Graph");
+  SpdBtnCopyGraph = FrameButton(ex, "LMDSpeedButtonCopyGraph", "Copy To Graph");
   SpdBtnCopyGraph->setGeometry(8, 8, 130, 22);
-  SpdBtnSaveFile = Button(ex, "LMDSpeedButton2", "  Save to F&ile...",
+  SpdBtnSaveFile = FrameButton(ex, "LMDSpeedButton2", "  Save to F&ile...",
                           "Press to copy graph's image to an image file");
   SpdBtnSaveFile->setGeometry(8, 34, 130, 22);
-  SpdBtnClipboard = Button(ex, "LMDSpeedButton1", "  Copy to &Clipboard...",
+  SpdBtnClipboard = FrameButton(ex, "LMDSpeedButton1", "  Copy to &Clipboard...",
                            "Press to copy graph's image to the clipboard");
   SpdBtnClipboard->setGeometry(8, 60, 130, 22);
 

@@ -14,6 +14,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -120,11 +121,7 @@ void TInstrumentFrameBase::LMDBtnCloseClick() {
 
 QToolButton* TInstrumentFrameBase::PlacedButton(QWidget* parent, const char* name,
                                                const char* caption, const char* hint, QRect at) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
+  QToolButton* b = FrameButton(parent, name, caption, hint);
   b->setGeometry(at);
   return b;
 }

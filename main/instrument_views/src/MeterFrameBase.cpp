@@ -30,6 +30,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -122,7 +123,7 @@ void TClickImage::mousePressEvent(QMouseEvent* event) {
 // ---- TMeterFrameBase.
 
 TMeterFrameBase::TMeterFrameBase(QWidget* parent) : TInstrumentFrameBase(parent) {
-  SpdBtnSetup = SpeedButton(this, "SpdBtnSetup", "Setup", "Press to access setup options");
+  SpdBtnSetup = FrameButton(this, "SpdBtnSetup", "Setup", "Press to access setup options");
   SpdBtnSetup->setCheckable(true);
   ImageLEDOff = new TClickImage(this, "ImageLEDOff", QColor(40, 70, 40));
   ImageLEDOn = new TClickImage(this, "ImageLEDOn", QColor(0, 230, 0));
@@ -142,10 +143,10 @@ TMeterFrameBase::TMeterFrameBase(QWidget* parent) : TInstrumentFrameBase(parent)
   PageControl = new QTabWidget(this);
   PageControl->setObjectName("PageControl");
 
-  LMDSpeedButtonAuto = SpeedButton(
+  LMDSpeedButtonAuto = FrameButton(
       this, "LMDSpeedButtonAuto", "Auto",
       "Press down to have the bar graph's maximum range automaticaly set");
-  LMDSpeedButtonManual = SpeedButton(this, "LMDSpeedButtonManual", "Manual");
+  LMDSpeedButtonManual = FrameButton(this, "LMDSpeedButtonManual", "Manual");
   auto* range = new QButtonGroup(this);
   range->setExclusive(true);
   for (QToolButton* b : {LMDSpeedButtonAuto, LMDSpeedButtonManual}) {
@@ -308,17 +309,7 @@ QWidget* TMeterFrameBase::AddPage(const char* name, const char* caption) {
 }
 
 QToolButton* TMeterFrameBase::HelpButton(QWidget* parent, const char* name) {
-  return SpeedButton(parent, name, "?", "Press for quick help");
-}
-
-QToolButton* TMeterFrameBase::SpeedButton(QWidget* parent, const char* name, const char* caption,
-                                          const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
+  return FrameButton(parent, name, "?", kQuickHelpHint);
 }
 
 void TMeterFrameBase::FitCaption(QToolButton* button) {

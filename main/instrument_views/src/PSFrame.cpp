@@ -26,6 +26,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -89,7 +90,6 @@ const char* const kSupplyHelpTexts[8] = {
 
 namespace {
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 // The right end of a label's text placed at x, so that the control beside it starts there.
 int AfterText(const QWidget* parent, const char* text, int x) {

@@ -28,6 +28,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/signals.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -37,9 +38,6 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString SmrecorderframeText(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 constexpr const char* kRecorderHelp =
     "The transient signal recorder is perfect for viewing single transientevents, which are "
@@ -604,7 +602,7 @@ void TFrameSmRecorder::SelectListItem(FrameList list, std::string_view text) {
                                               : nullptr;
   if (!box) return;
   const QSignalBlocker block(box);
-  box->setCurrentIndex(text.empty() ? -1 : box->findText(SmrecorderframeText(text), Qt::MatchFixedString));
+  box->setCurrentIndex(text.empty() ? -1 : box->findText(Text(text), Qt::MatchFixedString));
 }
 
 void TFrameSmRecorder::LoadFromModel() { LoadFromInstrument(Project()); }
@@ -1020,8 +1018,8 @@ void TFrameSmRecorder::TimeLimitAccepted() {
 void TFrameSmRecorder::ChartMouseMove(const QPoint& pixel) {
   const QRect plot = ChartREC->PlotRect();
   if (plot.height() <= 0 || pixel.y() < plot.top() || pixel.y() > plot.bottom()) return;
-  LMDLabelV->setText(SmrecorderframeText(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
-  LMDLabelT->setText(SmrecorderframeText(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
+  LMDLabelV->setText(Text(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
+  LMDLabelT->setText(Text(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
 }
 
 void TFrameSmRecorder::CheckBoxVertChange() {
@@ -1061,7 +1059,7 @@ void TFrameSmRecorder::ShowYCaliperReadout() {
   const double between = ChartToolTop->YValue() - ChartToolBottom->YValue();
   const double span = Span(ChartREC->LeftAxis());
   if (LMDSpeedButtonVoltage->isChecked())
-    LMDLabelVert->setText(SmrecorderframeText(FormatVoltsDC(between)));
+    LMDLabelVert->setText(Text(FormatVoltsDC(between)));
   else if (span != 0)
     LMDLabelVert->setText(FormatValue(between * 100 / span, "0.##") + "%");
 }

@@ -1,5 +1,7 @@
 #include "TestRunFrames.h"
 
+#include "ViewParts.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -29,17 +31,8 @@
 
 namespace zantrax::testrun {
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
 QToolButton* Help(QWidget* parent, const char* name, const char* text) {
-  QToolButton* b = Button(parent, name, "?", "Press for quick help");
+  QToolButton* b = FrameButton(parent, name, "?", kQuickHelpHint);
   ShowHintOnClick(b, text);
   return b;
 }

@@ -37,8 +37,6 @@ inline constexpr const char* kNodeHint = "Select node from drop-down list";
 inline constexpr const char* kFrequencyUnits[] = {" fHz", " pHz", " nHz", " uHz", " mHz",
                                                   " Hz",  " kHz", " MHz", " GHz", " THz"};
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption,
-                    const char* hint = nullptr);
 // A "?" button whose click shows the text in the main window's hint balloon.
 QToolButton* Help(QWidget* parent, const char* name, const char* text);
 // A caption at its place, its font made smaller, as far as needed, for it to show whole.

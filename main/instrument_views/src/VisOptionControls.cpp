@@ -24,6 +24,7 @@
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -51,7 +52,6 @@ QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int width = 90)
   return edit;
 }
 
-QString Text(const CString& text) { return QString::fromStdString(text); }
 CString Text(const QLineEdit* edit) { return CString(edit->text().toStdString()); }
 
 // The Delete key clears the selected text of a fixed-value edit.

@@ -15,6 +15,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/Windows.h"
+#include "ViewParts.h"
 
 namespace zantrax {
 
@@ -50,7 +51,6 @@ namespace {
 
 constexpr const char* kMeasurementHint = "Choose measurement type";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDProgressFill->SetCaption("0V");
   LabelMin->setText("0 Vdc");
   LabelMax->setText("100 Vdc");
-  ButtonReset = SpeedButton(this, "ButtonReset", "Reset");
+  ButtonReset = FrameButton(this, "ButtonReset", "Reset");
   m_resetButton = ButtonReset;
   PageControl->setObjectName("PageControl1");
 
@@ -71,14 +71,14 @@ TFrameVoltMeter::TFrameVoltMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LabelVmPlus = Caption(g, "LabelVmPlus", "+", 36, 6, 10);
   CmbBxFrom = NodeList(g, "CmbBxFrom");
   Put(CmbBxFrom, g, 48, 4, 120, 20);
-  SpeedButtonProbePos = SpeedButton(g, "SpeedButtonProbePos", "Probe",
+  SpeedButtonProbePos = FrameButton(g, "SpeedButtonProbePos", "Probe",
                                     "Press, then click a node of the schematic");
   Put(SpeedButtonProbePos, g, 172, 4, 48, 20);
   LabelVmTo = Caption(g, "LabelVmTo", " to", 4, 30, 30);
   LabelVmMinus = Caption(g, "LabelVmMinus", "\xE2\x80\x93", 36, 30, 10);
   CmbBxTo = NodeList(g, "CmbBxTo");
   Put(CmbBxTo, g, 48, 28, 120, 20);
-  SpeedButtonProbeRef = SpeedButton(g, "SpeedButtonProbeRef", "Probe",
+  SpeedButtonProbeRef = FrameButton(g, "SpeedButtonProbeRef", "Probe",
                                     "Press, then click a node of the schematic");
   Put(SpeedButtonProbeRef, g, 172, 28, 48, 20);
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);

@@ -157,9 +157,6 @@ class TMeterFrameBase : public TInstrumentFrameBase {
   QWidget* AddPage(const char* name, const char* caption);
   // A "?" button with the quick-help hint.
   static QToolButton* HelpButton(QWidget* parent, const char* name);
-  // A two-way button that stays down, or one of a group.
-  static QToolButton* SpeedButton(QWidget* parent, const char* name, const char* caption,
-                                  const char* hint = nullptr);
   // The button's font made smaller, as far as needed, for its caption to show whole.
   static void FitCaption(QToolButton* button);
   // The group's font made smaller, as far as needed, for every item to show whole.
