@@ -335,7 +335,7 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
       p->UpdateGraphsAfterBlock(result, pointIndex, flag);
       break;
     case ProjectOp::ShowResultInSchematics:
-      p->MetersTakeValues(result);
+      p->ShowResultInSchematics(result);
       break;
     // After each data block the graphs draw the new points; at the end they fit the data.
     case ProjectOp::RefreshResultViews:

@@ -110,6 +110,7 @@ CCircuitProject::~CCircuitProject() {
     doc->Release();
   }
   m_resultsDocs.Clear();
+  if (m_schematicResults) m_schematicResults = m_schematicResults->Release();
   // The log document is one of the text documents.
   for (CTextDoc* text : m_textDocs) {
     text->SetParent(nullptr);

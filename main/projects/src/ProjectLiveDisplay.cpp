@@ -304,14 +304,28 @@ void CCircuitProject::ApplyDisplayOptions() {
     BindResultsToMeters(m_simIF ? m_simIF->CurrentResults() : nullptr);
 }
 
+void CCircuitProject::ShowResultInSchematics(CSimulationResult* result) {
+  MetersTakeValues(result);
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  if (!doc || doc == m_schematicResults) return;
+  doc->Retain();
+  if (m_schematicResults) m_schematicResults->Release();
+  m_schematicResults = doc;
+}
+
 void CCircuitProject::RefreshValueDisplay() {
   ApplyDisplayOptions();
   AppServices* app = App();
-  if (!app || !app->LiveSessionExists() || app->LiveSessionProject() != this) return;
+  if (!app) return;
+  if (app->LiveSessionExists() && app->LiveSessionProject() != this) return;
   CSimulationResult* current = m_simIF ? m_simIF->CurrentResults() : nullptr;
+  // A finished run's values were taken only by the meters its switches asked for (its result
+  // set is no longer the current one): the meters just made take them from its result set.
+  if (!current && !app->IsSimulating() && m_schematicResults)
+    current = m_schematicResults->GetSimResult();
   if (!current) return;
-  // A paused run has no next block to bring the new meters their values: they take the
-  // latest now and the schematics show them.
+  // A paused or finished run has no next block to bring the new meters their values: they
+  // take the latest now and the schematics show them.
   BindResultsToMeters(current);
   MetersTakeValues(current);
   for (CCktDoc* s : m_schematics)

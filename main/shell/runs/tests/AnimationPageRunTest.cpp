@@ -28,6 +28,7 @@
 #include "NodeLabels.h"
 #include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
+#include "TestsPanelDriving.h"
 #include "zantrax/instrument_views/VisOptionControls.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
@@ -185,6 +186,48 @@ TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsP
   EXPECT_NEAR(top->volts, *newest, 0.005 * *newest) << top->text;
   form->ResetClick();
   QApplication::processEvents();
+}
+
+// A transient run from the Tests page with no show option ticked, then "Show Node Voltage Text"
+// ticked on the page: the finished run's values are known, so its end shows at once, not only
+// after the next run; unticked, they go again.
+TEST_F(AnimationPageRuns, TheVoltageTextTickedAfterATestsPageRunShowsThatRunsEnd) {
+  zantrax::TTestsFormNew* tests = OpenTestsPage(*form);
+  ASSERT_NE(tests, nullptr) << "no Tests page";
+  if (!tests->Checked("CheckBoxTran")) ClickNamed(*tests, "CheckBoxTran");
+  ClickNamed(*tests, "LMDButtonTran");
+  ClickNamed(*tests, "LMDSpeedButtonRunTest");
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_FALSE(app().IsSimulating()) << "the run has not ended";
+  EXPECT_FALSE(LabelAt(c, "1").has_value()) << "a voltage shown with the option off\n" << Text();
+
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr) << "the Animation page shows no form";
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(project->m_showVoltageText);
+  const std::optional<AnimationVoltageLabel> top = LabelAt(c, "1");
+  ASSERT_TRUE(top.has_value()) << "no voltage at the capacitor's top pin after ticking\n"
+                               << Text();
+  // The ramp into one time constant, 3 ms on: 1 - (1 - e^-1) e^-2.
+  const double atThree = 1.0 - (1.0 - std::exp(-1.0)) * std::exp(-2.0);
+  EXPECT_NEAR(top->volts, atThree, 0.005 * atThree) << top->text;
+  const std::optional<double> newest = Newest(top->node);
+  ASSERT_TRUE(newest.has_value()) << top->node;
+  EXPECT_NEAR(top->volts, *newest, 0.005 * *newest) << top->text;
+
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(project->m_showVoltageText);
+  EXPECT_FALSE(LabelAt(c, "1").has_value()) << "the voltage stays after unticking\n" << Text();
+
+  // Ticked once more, the same run's end shows again.
+  QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
+  QApplication::processEvents();
+  const std::optional<AnimationVoltageLabel> again = LabelAt(c, "1");
+  ASSERT_TRUE(again.has_value()) << Text();
+  EXPECT_EQ(again->text, top->text);
 }
 
 // The ramp into the RC of one time constant: v = t/T - (1 - e^(-t/T)) up to T = 1 ms, then

@@ -432,8 +432,12 @@ class CCircuitProject : public CDocument,
   void EditDisplayOptions();
   void ApplyDisplayOptions();
   // A show option changed on the panel: the options applied, and a run of this project that
-  // is live shows its latest values again at once.
+  // is live, or the finished run whose values the schematics took last, shows its latest
+  // values again at once.
   void RefreshValueDisplay();
+  // The schematics take the result set's newest values; it is kept (one reference) so that a
+  // show option switched on after the run still has that run's values to show.
+  void ShowResultInSchematics(CSimulationResult* result);
   // Every schematic with a control gets the display switches (clear: its state display
   // cleared first).
   void PushDisplayStatus(bool clear);
@@ -612,6 +616,7 @@ class CCircuitProject : public CDocument,
   CTypedPtrArray<ProjectGraphDoc> m_graphDocs;  // owned
   CTypedPtrArray<CCktDoc> m_schematics;         // owned
   CTypedPtrArray<CSimResParent> m_resultsDocs;  // one reference each
+  CSimResParent* m_schematicResults = nullptr;   // one reference; see ShowResultInSchematics
   CTextDoc* m_logDoc = nullptr;
   bool m_isCircuit = true;
   CString m_circuitPath;
