@@ -118,8 +118,13 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
   }
   const int target = view ? view->GetOutputTarget() : 0;
   const QString shown = QString::fromStdString(text);
+  // A value is measured unwrapped: a box made before its text was known (or for a shorter one)
+  // would otherwise break it at its point ("6." over "74uA") instead of widening.
   auto sizeUpdate = [&]() {
-    const QRect m = dc->fontMetrics().boundingRect(ToQRect(bounds), Qt::TextWordWrap, shown);
+    const QRect area(bounds.left, bounds.top, std::max(bounds.right - bounds.left, 1),
+                     std::max(bounds.bottom - bounds.top, 1));
+    const QRect m =
+        dc->fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignTop, shown);
     const CRect measured{m.left(), m.top(), m.left() + m.width(), m.top() + m.height()};
     if (measured.left != bounds.left || measured.top != bounds.top ||
         measured.bottom != bounds.bottom) {

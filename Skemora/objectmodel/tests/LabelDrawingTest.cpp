@@ -14,6 +14,7 @@
 #include "platform/GuiTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
+#include "skemora/GraphicSettings.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SymbolTextSettings.h"
 #include "skemora/ViewSeam.h"
@@ -165,6 +166,35 @@ TEST_F(LabelDrawing, ValueLabelInBoxModePaintsItsBox) {
     free.Draw(&painter, &doc, 4, 5);
   }
   EXPECT_EQ(image.pixel(310, 310) | 0xFF000000, 0xFFFFFFFFu);
+}
+
+// A value label whose box was made before its value was known (an empty text measures as the
+// margins alone) takes its value on one line: the box widens to the text in the drawn font.
+TEST_F(LabelDrawing, AValueLabelMadeNarrowDrawsItsValueWholeOnOneLine) {
+  for (const char* value : {"6.74uA", "-1.25mA", "993.26mV"}) {
+    SCOPED_TRACE(value);
+    CLetter narrow(&doc);
+    narrow.isBranch = 1;
+    narrow.bounds = CRect{10, 40, 42, 72};
+    narrow.text = value;
+    TextRecorder device;
+    {
+      QPainter painter(&device);
+      narrow.Draw(&painter, &doc, 4, 0);
+    }
+    ASSERT_EQ(device.texts.size(), 1u);
+    EXPECT_EQ(device.texts[0].text, value);
+    // The box holds the text as the label's drawn font measures it, and is one line high.
+    common::LogFont font = Context().labelStyles[static_cast<int>(CLetter::kBranchCurrent) - 1].font;
+    font.height = static_cast<std::int32_t>(font.height * Graphics().drawingScale);
+    font.width = static_cast<std::int32_t>(font.width * Graphics().drawingScale);
+    TextRecorder probe;  // the same device the label drew on
+    QPainter measure(&probe);
+    measure.setFont(common::MakeQFont(font));
+    const QRect whole = measure.fontMetrics().boundingRect(QString::fromLatin1(value));
+    EXPECT_GE(narrow.bounds.right - narrow.bounds.left, whole.width());
+    EXPECT_LT(narrow.bounds.bottom - narrow.bounds.top, 2 * measure.fontMetrics().height());
+  }
 }
 
 TEST_F(LabelDrawing, BoxOfTheLabelBoxHelper) {
