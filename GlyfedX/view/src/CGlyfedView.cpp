@@ -274,8 +274,8 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
     for (const auto& o : symbol->m_ids)
       if (o && o->GetDrawIndex() == -1) DrawObject(o.get(), mouseState, painter);
     for (TGraphicObject* o : symbol->m_drawOrder) DrawObject(o, mouseState, painter);
-    // Each pin's name beside it, as the symbol's pictures show them, so that the name given in
-    // the Pin Name dialog is seen where the pin is.
+    // Each pin's name beside it, on the side facing into the symbol, so that the name given in
+    // the Pin Name dialog is seen where the pin is and leaves the pin's end clear.
     std::vector<CPin*> pins;
     for (const auto& o : symbol->m_ids) {
       if (!o) continue;
@@ -285,9 +285,10 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
         static_cast<const TGroupObject&>(*o).CollectPins(pins);
     }
     const auto& font = Module().defaultFont;
+    const Rect bounds = GetObjectBounds(true);
     for (const CPin* pin : pins)
       if (!(mouseState == kMouseDragging && pin->IsSelected()))
-        pin->DrawName(mouseState, &painter, font ? &*font : nullptr);
+        pin->DrawNameBeside(mouseState, &painter, bounds, font ? &*font : nullptr);
   }
   painter.restore();
 }
