@@ -19,7 +19,7 @@
 namespace glyfedx {
 namespace {
 
-QDialogButtonBox* AddOkCancel(QDialog* dialog, QLayout* layout) {
+QDialogButtonBox* ViewAddOkCancel(QDialog* dialog, QLayout* layout) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -77,7 +77,7 @@ CGridOptionsDlg::CGridOptionsDlg(QWidget* parent) : QDialog(parent) {
   layout->addWidget(snapAll_);
   layout->addWidget(snapPins_);
   layout->addWidget(new QLabel("Pins are automatically snapped to the pin grid.", this));
-  buttons_ = AddOkCancel(this, layout);
+  buttons_ = ViewAddOkCancel(this, layout);
 }
 
 int CGridOptionsDlg::exec() {
@@ -131,7 +131,7 @@ CThicknessDlg::CThicknessDlg(QWidget* parent) : QDialog(parent) {
   edit_->setObjectName("2039");
   form->addRow("Thickness", edit_);
   layout->addLayout(form);
-  buttons_ = AddOkCancel(this, layout);
+  buttons_ = ViewAddOkCancel(this, layout);
 }
 
 int CThicknessDlg::exec() {
@@ -169,7 +169,7 @@ CFillDlg::CFillDlg(QWidget* parent) : QDialog(parent) {
   color_->setAutoDefault(false);
   layout->addWidget(fill_);
   layout->addWidget(color_);
-  buttons_ = AddOkCancel(this, layout);
+  buttons_ = ViewAddOkCancel(this, layout);
   connect(color_, &QPushButton::clicked, this, [this] {
     ColorRef chosen = MakeColorRef(0, 0, 0);
     if (ChooseColor(this, chosen)) m_crFill = chosen;

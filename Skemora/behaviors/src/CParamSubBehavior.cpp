@@ -40,10 +40,10 @@ constexpr std::string_view kNoDeviceInfo = "DEVICE INFO WAS EMPTY";
 constexpr std::string_view kMissingRight = "Missing right bracket '}' in line %s";
 constexpr std::string_view kLeftBeforeRight = "Left Bracket before Right Bracket in line %s";
 constexpr std::string_view kCantEvaluate = "Can't evaluate {%s} in line %s";
-constexpr std::string_view kAlreadyUnique = "This model is already unique.";
-constexpr std::string_view kStillTheSame = "Model is still the same.";
-constexpr std::string_view kNameInUse = "Model name already in use.";
-constexpr std::string_view kInvalidName = "Invalid Model Name";
+constexpr std::string_view kCParamSubBehaviorAlreadyUnique = "This model is already unique.";
+constexpr std::string_view kCParamSubBehaviorStillTheSame = "Model is still the same.";
+constexpr std::string_view kCParamSubBehaviorNameInUse = "Model name already in use.";
+constexpr std::string_view kCParamSubBehaviorInvalidName = "Invalid Model Name";
 constexpr std::string_view kDeleteNotOffered =
     "Delete parameterized subcircuit model type isn't implented yet.";
 
@@ -599,14 +599,14 @@ void CParamSubBehavior::MakeUnique(CBehavior** newBehavior) {
   if (newBehavior) *newBehavior = nullptr;
   CCktDoc* doc = GetDocument();
   if (!doc || doc->CountPartsWithBehaviorName(this) < 2) {
-    platform::Alert(kAlreadyUnique);
+    platform::Alert(kCParamSubBehaviorAlreadyUnique);
     return;
   }
   const std::string oldName = modelname;
   std::string newName;
   if (!AskModelName(oldName, newName)) return;
   if (platform::IEquals(newName, oldName)) {
-    platform::Alert(kStillTheSame);
+    platform::Alert(kCParamSubBehaviorStillTheSame);
     return;
   }
   modelname = newName;
@@ -614,11 +614,11 @@ void CParamSubBehavior::MakeUnique(CBehavior** newBehavior) {
   const bool taken = FindOtherSameModelName(doc->m_sharedBehaviors, found);
   modelname = oldName;
   if (taken) {
-    platform::Alert(kNameInUse);
+    platform::Alert(kCParamSubBehaviorNameInUse);
     return;
   }
   if (newName.empty()) {
-    platform::Alert(kInvalidName);
+    platform::Alert(kCParamSubBehaviorInvalidName);
     return;
   }
   auto* clone = static_cast<CParamSubBehavior*>(Clone());

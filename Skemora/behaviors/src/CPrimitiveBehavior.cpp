@@ -98,7 +98,7 @@ constexpr std::string_view kInductorNoModel =
     "Part: %s.  Parameter %s not allowed without process model for inductor %s";
 constexpr std::string_view kNoPrincipalValue =
     "Part: %s.  No %s given: the run leaves the part out";
-constexpr std::string_view kCommaQuestion = "Change all commas to periods for decimal points?";
+constexpr std::string_view kPrimitiveCommaQuestion = "Change all commas to periods for decimal points?";
 constexpr std::string_view kInvalidParameter = "invalid parameter";
 constexpr std::string_view kNoDeviceRecord = "DEVINFO WAS EMPTY";
 
@@ -526,7 +526,7 @@ CValue& CPrimitiveBehavior::GetEvaluatedParamValue(int id, CValue& out) {
   if (v->GetText().find(',') != std::string::npos) {
     ModelContext& context = Context();
     if (!context.commasArePeriods &&
-        platform::ShowMessage(kCommaQuestion, "Confirm", platform::Buttons::YesNo,
+        platform::ShowMessage(kPrimitiveCommaQuestion, "Confirm", platform::Buttons::YesNo,
                               platform::Icon::Question) == platform::Answer::Yes)
       context.commasArePeriods = true;
     if (context.commasArePeriods) {

@@ -38,7 +38,7 @@ constexpr int kRecordOrder[] = {CTransient::kConstant,    CTransient::kPulse,
                                 CTransient::kSinusoidal,  CTransient::kSFFM,
                                 CTransient::kExponential, CTransient::kPiecewiseLinear};
 
-std::string Prop(std::string_view key, const CValue& value) {
+std::string SourceProp(std::string_view key, const CValue& value) {
   return "(prop " + std::string(key) + " " + common::QuoteString(value.GetText()) + ")";
 }
 
@@ -326,20 +326,20 @@ CParmDefn* CSourceBehavior::GetParmDefn(std::string_view name) const {
 std::string CSourceBehavior::GetText() {
   std::string out = " (SourceBehavior " + GetCommonText();
   if (overrideDC) out += "(prop override_dc 1)";
-  out += Prop("dc", dcValue);
+  out += SourceProp("dc", dcValue);
   out += current_->WriteText();
-  if (acMagnitude.IsGiven()) out += Prop("acmag", acMagnitude);
-  if (acPhase.IsGiven()) out += Prop("acphase", acPhase);
-  if (acOffset.IsGiven()) out += Prop("acoffset", acOffset);
+  if (acMagnitude.IsGiven()) out += SourceProp("acmag", acMagnitude);
+  if (acPhase.IsGiven()) out += SourceProp("acphase", acPhase);
+  if (acOffset.IsGiven()) out += SourceProp("acoffset", acOffset);
   if (acMagnitude.IsGiven() && !useAC) out += "(prop UseAC false)";
   if (disto1Magnitude.IsGiven()) {
-    out += Prop("DISTOmag1", disto1Magnitude);
-    if (disto1Phase.IsGiven()) out += Prop("DISTOphase1", disto1Phase);
+    out += SourceProp("DISTOmag1", disto1Magnitude);
+    if (disto1Phase.IsGiven()) out += SourceProp("DISTOphase1", disto1Phase);
     if (!useDisto1) out += "(prop UseDisto1 false)";
   }
   if (disto2Magnitude.IsGiven()) {
-    out += Prop("DISTOmag2", disto2Magnitude);
-    if (disto2Phase.IsGiven()) out += Prop("DISTOphase2", disto2Phase);
+    out += SourceProp("DISTOmag2", disto2Magnitude);
+    if (disto2Phase.IsGiven()) out += SourceProp("DISTOphase2", disto2Phase);
     if (!useDisto2) out += "(prop UseDisto2 false)";
   }
   return out + ")\n";

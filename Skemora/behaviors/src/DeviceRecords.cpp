@@ -73,7 +73,7 @@ constexpr DeviceRecord kResistor{"Resistor", "Simple linear resistor", t::kResis
                                  kResistorParams};
 constexpr DeviceRecord kCapacitor{"Capacitor", "Fixed capacitor", t::kCapacitorTerminals,
                                   t::kCapacitorParams};
-constexpr DeviceRecord kDiode{"Diode", "Junction Diode model", t::kDiodeTerminals, t::kDiodeParams};
+constexpr DeviceRecord kDeviceRecordsDiode{"Diode", "Junction Diode model", t::kDiodeTerminals, t::kDiodeParams};
 constexpr DeviceRecord kVoltmeter{"VOLTMETER", "VOLTMETER", t::kVoltmeterTerminals, kMeterValue};
 constexpr DeviceRecord kAmmeter{"AMMETER", "AMMETER", t::kAmmeterTerminals, kMeterValue};
 constexpr DeviceRecord kIsource{"Isource", "Independent current source", t::kIsourceTerminals,
@@ -170,7 +170,7 @@ constexpr Row kRows[] = {
     {3, 3, &kGround},
     {4, 4, &kResistor},
     {5, 5, &kCapacitor},
-    {6, 6, &kDiode},
+    {6, 6, &kDeviceRecordsDiode},
     {7, 7, &kVoltmeter},
     {8, 8, &kAmmeter},
     {9, 9, &kIsource},

@@ -17,6 +17,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/TextScanners.h"
+#include "MacroModelLines.h"
 
 namespace skemora {
 
@@ -24,12 +25,8 @@ namespace {
 
 using behaviors_detail::FillIn;
 
-const auto f = CParamMacroBehavior::FormatExp;
-
-struct Lines {
-  std::string out;
-  void operator()(const std::string& line) { CParamMacroBehavior::AddLine(out, line); }
-};
+using macro_lines::f;
+using macro_lines::Lines;
 
 std::string Fixed(double value) { return platform::FormatW("%f", value); }
 

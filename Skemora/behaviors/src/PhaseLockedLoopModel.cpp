@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "skemora/CParamMacroBehavior.h"
 #include "skemora/DocumentContext.h"
+#include "MacroModelLines.h"
 
 namespace skemora {
 
@@ -19,14 +20,10 @@ namespace {
 
 using behaviors_detail::FillIn;
 
-const auto f = CParamMacroBehavior::FormatExp;
+using macro_lines::f;
+using macro_lines::Lines;
 
 constexpr double kPi = 3.141592654;
-
-struct Lines {
-  std::string out;
-  void operator()(const std::string& line) { CParamMacroBehavior::AddLine(out, line); }
-};
 
 // 1 simple RC, 2 lag-lead, 3 active RC, 4 ideal integrator. Flags the part gives decide when
 // one of them is true; otherwise the defaults of the flags it does not give.

@@ -8,6 +8,7 @@
 #include "skemora/FillIn.h"
 #include "platform/Messages.h"
 #include "skemora/CParamMacroBehavior.h"
+#include "MacroModelLines.h"
 
 namespace skemora {
 
@@ -19,12 +20,8 @@ constexpr std::string_view kEqualLevels =
     "Schmitt trigger named %s: output levels VO1 and VO2 must differ.  Schmitt trigger "
     "generation aborted";
 
-const auto f = CParamMacroBehavior::FormatExp;
-
-struct Lines {
-  std::string out;
-  void operator()(const std::string& line) { CParamMacroBehavior::AddLine(out, line); }
-};
+using macro_lines::f;
+using macro_lines::Lines;
 
 // The noise cell: a DC current through a diode whose flicker noise the output source scales.
 // The diode sits on the current's node, so the bias reaches it; VTEST senses the noise

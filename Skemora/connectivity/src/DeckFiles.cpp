@@ -25,7 +25,7 @@ namespace skemora {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+constexpr const char* kDeckFilesCrLf = "\r\n";
 constexpr const char* kFormatRefused =
     "Only Zantrax format (Spice3F format) is allowed with this revision.  This option will be "
     "supported in a later version of Zantrax";
@@ -69,7 +69,7 @@ std::vector<CIntPin*> PinsOf(const CPart& part) {
   return pins;
 }
 
-std::string NodeOf(const CIntPin& pin) {
+std::string DeckFilesNodeOf(const CIntPin& pin) {
   if (!pin.nodeName.empty()) return pin.nodeName;
   if (CWire* wire = pin.GetWire()) return wire->GetName();
   return {};
@@ -181,8 +181,8 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
   }
   // GCC 12 false positive: constant lines joined.
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
-  std::string text = std::string("************************") + kCrLf + "* Zantrax Subcircuit" +
-                     kCrLf + "************************" + kCrLf + "* Pin #\t\tPin Name" + kCrLf;
+  std::string text = std::string("************************") + kDeckFilesCrLf + "* Zantrax Subcircuit" +
+                     kDeckFilesCrLf + "************************" + kDeckFilesCrLf + "* Pin #\t\tPin Name" + kDeckFilesCrLf;
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 
   std::vector<CPart*> ports;
@@ -200,7 +200,7 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
       CBehPin* pin = PortModelPin(*part, *pins[k], static_cast<int>(k), name);
       pin->AddToList(portPins);
       pin->Retain();
-      if (IsCommentedPort(*part)) text += "* " + NodeOf(*pins[k]) + "\t\t" + name + kCrLf;
+      if (IsCommentedPort(*part)) text += "* " + DeckFilesNodeOf(*pins[k]) + "\t\t" + name + kDeckFilesCrLf;
     }
   }
   if (ports.empty()) Exclaim(kNoPorts);
@@ -211,8 +211,8 @@ std::string CCktDoc::GetSubcircuitText(std::vector<std::string>& portNames, CMyO
   SpacesToUnderscores(name);
   text += ".Subckt " + name + " ";
   for (CPart* part : ports)
-    for (CIntPin* pin : PinsOf(*part)) text += DecorateNodeName(NodeOf(*pin)) + " ";
-  text += kCrLf;
+    for (CIntPin* pin : PinsOf(*part)) text += DecorateNodeName(DeckFilesNodeOf(*pin)) + " ";
+  text += kDeckFilesCrLf;
 
   const std::string body = GetDeckBody(false, false, deckFormat, false, true);
   if (body.empty() || Context().netlistError || DocContext().deckGenerationFailed) {

@@ -31,8 +31,8 @@ namespace skemora {
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
-constexpr const char* kCaption = "skemora_test";
+constexpr const char* kSchematicScriptEol = "\r\n";
+constexpr const char* kSchematicScriptCaption = "skemora_test";
 constexpr const char* kPagesQuestion =
     "circuit goes over one page.  Would you like to place the separate zx spice pages onto "
     "separate eagle sheets.?";
@@ -144,7 +144,7 @@ void CCktDoc::ExportEagleSchematic(const std::string& path) {
   if (!messages.empty()) {
     // The host binds nothing to the event, so the user reads the messages here.
     if (m_pControl) m_pControl->FireCreateEagleSchematicExportErrorWindow();
-    platform::ShowMessage(messages, kCaption);
+    platform::ShowMessage(messages, kSchematicScriptCaption);
   }
   m_bWiresDirty = 1;
 }
@@ -154,7 +154,7 @@ std::string CCktDoc::WriteEagleSchematicScript(std::string& messages) {
   std::string text;
   std::vector<std::string> oldParts;
   if ((grid.columns - grid.firstColumn > 1 || grid.rows - grid.firstRow > 1) &&
-      platform::ShowMessage(kPagesQuestion, kCaption, platform::Buttons::YesNo,
+      platform::ShowMessage(kPagesQuestion, kSchematicScriptCaption, platform::Buttons::YesNo,
                             platform::Icon::Question) == platform::Answer::Yes) {
     int k = 0;
     for (int column = grid.firstColumn; column < grid.columns; ++column)
@@ -167,7 +167,7 @@ std::string CCktDoc::WriteEagleSchematicScript(std::string& messages) {
   if (!oldParts.empty()) {
     std::string box = kOldPartsIntro;
     for (const std::string& name : oldParts) box += name + "\n";
-    platform::ShowMessage(box, kCaption);
+    platform::ShowMessage(box, kSchematicScriptCaption);
   }
   return text + "\nuse *\n";
 }
@@ -192,7 +192,7 @@ std::string CCktDoc::WriteEagleSchematicPage(int column, int row, std::string& m
     if (part.HasSharedPins())
       messages +=
           platform::FormatC(kSharedPinsFormat, part.GetRefName().c_str(), part.m_parttitle.c_str(),
-                            kEol, part.m_parttitle.c_str(), part.m_category.c_str(), kEol);
+                            kSchematicScriptEol, part.m_parttitle.c_str(), part.m_category.c_str(), kSchematicScriptEol);
     if (pageMode) part.Offset(page.left, page.top);
   };
 
@@ -226,7 +226,7 @@ std::string CCktDoc::WriteEagleSchematicPage(int column, int row, std::string& m
   text += "\nset wire_bend 2;\n";
   for (CElementInList* e : nodes.Slots())
     if (const auto* node = dynamic_cast<const CNode*>(e))
-      text += WriteEagleNetWires(*node, r, column, row, page) + kEol;
+      text += WriteEagleNetWires(*node, r, column, row, page) + kSchematicScriptEol;
   return text;
 }
 

@@ -8,7 +8,7 @@ namespace skemora {
 namespace {
 
 constexpr std::string_view kEnd = "\r\n";
-constexpr std::string_view kCaption = "skemora_test";
+constexpr std::string_view kSimulateCaption = "skemora_test";
 
 int TypeOf(const common::AnalysisParamDef& def) {
   return def.typeFlags & common::kAnalysisTypeMask;
@@ -240,7 +240,7 @@ std::string CSimulation::LineView::OutputName(std::string_view name) {
 }
 
 void CSimulation::LineView::Report(std::string_view message, common::LineSeverity) {
-  platform::ShowMessage(message, kCaption, platform::Buttons::Ok);
+  platform::ShowMessage(message, kSimulateCaption, platform::Buttons::Ok);
 }
 
 void CSimulation::LineView::MarkUseIC() {

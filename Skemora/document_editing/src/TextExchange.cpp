@@ -29,7 +29,7 @@ namespace skemora {
 
 namespace {
 
-constexpr std::int16_t kStoreOverwrite = 7;
+constexpr std::int16_t kTextExchangeStoreOverwrite = 7;
 
 bool TitleIsStored(platform::db::Database& db, const std::string& title) {
   CParts set(&db);
@@ -110,7 +110,7 @@ int StorePartsFromText(CCktDoc& doc, const std::string& text) {
         if (!e || !e->IsPart()) continue;
         auto* part = static_cast<CPart*>(e);
         const bool conflict = db && db->IsOpen() && TitleIsStored(*db, part->m_parttitle);
-        if (!part->StoreInPartsTable(kStoreOverwrite)) continue;
+        if (!part->StoreInPartsTable(kTextExchangeStoreOverwrite)) continue;
         ++stored;
         if (conflict)
           ModelsCtx().storeConflicts.push_back("part conflict: " + part->m_parttitle +

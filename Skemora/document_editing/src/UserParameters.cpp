@@ -6,7 +6,7 @@ namespace skemora {
 
 namespace {
 
-UserParamsDialogs*& InstalledDialogs() {
+UserParamsDialogs*& UserParametersInstalledDialogs() {
   static UserParamsDialogs* dialogs = nullptr;
   return dialogs;
 }
@@ -25,11 +25,11 @@ UserParamsEdit Copies(const std::vector<std::shared_ptr<CParmDefn>>& defs,
 
 }  // namespace
 
-UserParamsDialogs* GetUserParamsDialogs() { return InstalledDialogs(); }
+UserParamsDialogs* GetUserParamsDialogs() { return UserParametersInstalledDialogs(); }
 
 UserParamsDialogs* SetUserParamsDialogs(UserParamsDialogs* dialogs) {
-  UserParamsDialogs* previous = InstalledDialogs();
-  InstalledDialogs() = dialogs;
+  UserParamsDialogs* previous = UserParametersInstalledDialogs();
+  UserParametersInstalledDialogs() = dialogs;
   return previous;
 }
 

@@ -910,7 +910,7 @@ static_assert(std::size(kMos2Rows) == 42 && std::size(kMos2Units) == 42);
 static_assert(std::size(kSwitchRows) == 7 && std::size(kSwitchUnits) == 7);
 static_assert(std::size(kCurrentSwitchRows) == 7 && std::size(kCurrentSwitchUnits) == 7);
 
-constexpr ModelParamTable kTables[] = {
+constexpr ModelParamTable kModelParamTablesTables[] = {
     {"R", "Simple linear resistor model", kResistorRows, kResistorUnits},
     {"C", "Fixed capacitor model", kCapacitorRows, kCapacitorUnits},
     {"L", "Fixed Inductor model", kInductorRows, kInductorUnits},
@@ -925,13 +925,13 @@ static_assert(std::size(kInductorRows) == std::size(kInductorUnits));
 const ModelParamTable* FindModelDescriptor(std::string_view descriptorName) {
   for (const ModelParamTable& table : kSpiceTables)
     if (platform::IEquals(table.name, descriptorName)) return &table;
-  for (const ModelParamTable& table : kTables)
+  for (const ModelParamTable& table : kModelParamTablesTables)
     if (platform::IEquals(table.name, descriptorName)) return &table;
   return nullptr;
 }
 
 const ModelParamTable* FindBuiltInModelTable(std::string_view deviceName) {
-  for (const ModelParamTable& table : kTables)
+  for (const ModelParamTable& table : kModelParamTablesTables)
     if (platform::IEquals(table.name, deviceName)) return &table;
   return nullptr;
 }

@@ -14,7 +14,7 @@ SKEMORA_IMPLEMENT_CLASS(CPackagePin, "CElementInList")
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
+std::string PinQuoted(std::string_view text) { return "\"" + EscapeQuoted(text) + "\""; }
 
 // The value of a text that is a whole decimal number once trimmed.
 bool WholeNumber(std::string_view text, long& value) {
@@ -65,11 +65,11 @@ bool CPackagePin::IsEqual(const CPackagePin& other) const {
 }
 
 std::string CPackagePin::WriteParseTree() const {
-  return "(packagePin (prop group " + Quoted(m_group) + ") (prop name " + Quoted(m_name) +
-         ") (prop nodeName " + Quoted(m_nodeName) + ")   (prop padname " + Quoted(m_padName) +
+  return "(packagePin (prop group " + PinQuoted(m_group) + ") (prop name " + PinQuoted(m_name) +
+         ") (prop nodeName " + PinQuoted(m_nodeName) + ")   (prop padname " + PinQuoted(m_padName) +
          ") (prop padnumber " + std::to_string(m_padNumber) + ") (prop partName " +
-         Quoted(m_partName) + ")   (prop partPinName " + Quoted(m_partPinName) +
-         ") (prop pinType " + Quoted(m_pinType) + "))\n  ";
+         PinQuoted(m_partName) + ")   (prop partPinName " + PinQuoted(m_partPinName) +
+         ") (prop pinType " + PinQuoted(m_pinType) + "))\n  ";
 }
 
 }  // namespace skemora

@@ -31,13 +31,11 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/ParamListEditor.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr const char* kPinTypes[] = {"Passive",
                                      "Power (+)",

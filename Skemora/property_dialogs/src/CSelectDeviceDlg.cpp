@@ -29,6 +29,7 @@
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/PartsRecordsetBase.h"
+#include "DialogText.h"
 
 namespace skemora {
 
@@ -43,9 +44,6 @@ constexpr int kTextLimit = 50;
 constexpr int kNameLimit = 255;
 constexpr std::size_t kListedLength = 49;
 constexpr const char* kDeviceNameColumn = "[Device Name]";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Formatted(const char* format, const std::string& value) {
   std::string text(format);

@@ -20,12 +20,11 @@
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

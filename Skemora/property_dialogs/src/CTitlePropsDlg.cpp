@@ -16,12 +16,11 @@
 #include <QVBoxLayout>
 
 #include "common/fonts/FontAndColorChooser.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The row text the selection look-up reads.
 QString RowText(const TitleRow& row) { return Q(row.name) + '\t' + Q(row.text); }

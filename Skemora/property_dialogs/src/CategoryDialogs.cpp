@@ -18,14 +18,13 @@
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
 
 namespace db = platform::db;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The tree's lines into the list widget, the tab stop in dialog units (4 per average
 // character width) as pixels.

@@ -19,13 +19,12 @@
 #include "skemora/PartChoice.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 QString Id(int id) { return QString::number(id); }
 
 void Fill(QComboBox* list, const std::vector<std::string>& names) {

@@ -26,13 +26,11 @@
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/ValueQuestions.h"
 #include "skemora/VectorExpansion.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 // The editor holds LF line ends; the behaviour's texts hold CR LF.
 QString ForEditor(const std::string& text) {

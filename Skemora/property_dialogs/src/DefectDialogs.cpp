@@ -28,12 +28,11 @@
 #include "skemora/CValue.h"
 #include "skemora/CWireValue.h"
 #include "skemora/TModelPin.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString Name(const char* kind, int id) { return QStringLiteral("%1%2").arg(kind).arg(id); }
 

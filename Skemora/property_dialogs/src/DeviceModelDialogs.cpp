@@ -19,15 +19,13 @@
 #include "skemora/ModelButtons.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/ToleranceDialog.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
 
 using Field = DeviceModelEdit::Field;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 struct FieldRow {
   Field field;

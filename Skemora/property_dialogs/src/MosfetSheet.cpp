@@ -19,13 +19,11 @@
 #include "skemora/ModelButtons.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/ToleranceDialog.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 using dialog_parts::Button;
 

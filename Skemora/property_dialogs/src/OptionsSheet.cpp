@@ -46,7 +46,7 @@ QRadioButton* Radio(const char* text, int id, bool on) {
   return radio;
 }
 
-QLineEdit* Field(const std::string& text, int id, bool enabled = true) {
+QLineEdit* OptionField(const std::string& text, int id, bool enabled = true) {
   auto* edit = Named(new QLineEdit(QString::fromStdString(text)), id);
   edit->setEnabled(enabled);
   return edit;
@@ -288,7 +288,7 @@ CEditOptionsGeneral::CEditOptionsGeneral(const OptionsRecord& r, std::string hel
   ieee_ = Radio("IEEE", 2998, r.symbolStandard == 2);
   for (QRadioButton* b : {ansi_, din_, ieee_}) symbolsLayout->addWidget(b);
 
-  gravity_ = Field(std::to_string(r.gravityPixels), 2898);
+  gravity_ = OptionField(std::to_string(r.gravityPixels), 2898);
   grid_ = Named(new QComboBox, 2899);
   for (const char* n : kGridResolutions) grid_->addItem(n);
   grid_->setCurrentIndex(grid_->findText(QString::fromStdString(r.gridResolution)));
@@ -367,7 +367,7 @@ void CEditOptionsGeneral::keyPressEvent(QKeyEvent* event) {
 CEditOptionsPrint::CEditOptionsPrint(const OptionsRecord& r, QWidget* parent)
     : QWidget(parent), orientation_(r.orientation) {
   setObjectName("3183");
-  scale_ = Field(std::to_string(r.printScale), 2918);
+  scale_ = OptionField(std::to_string(r.printScale), 2918);
   auto* scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel("Print scale"));
   scaleRow->addWidget(scale_);
@@ -384,28 +384,28 @@ CEditOptionsPrint::CEditOptionsPrint(const OptionsRecord& r, QWidget* parent)
   auto* noPrintLayout = new QGridLayout(noPrint);
   for (int i = 0; i < 4; ++i) {
     margins_[static_cast<std::size_t>(i)] =
-        Field(r.pageMargins[static_cast<std::size_t>(i)], kMarginIds[i]);
+        OptionField(r.pageMargins[static_cast<std::size_t>(i)], kMarginIds[i]);
     marginsLayout->addWidget(new QLabel(kSides[i]), i, 0);
     marginsLayout->addWidget(margins_[static_cast<std::size_t>(i)], i, 1);
     noPrintLayout->addWidget(new QLabel(kSides[i]), i, 0);
     noPrintLayout->addWidget(
-        Field(r.noPrintMargins[static_cast<std::size_t>(i)], kNoPrintIds[i], false), i, 1);
+        OptionField(r.noPrintMargins[static_cast<std::size_t>(i)], kNoPrintIds[i], false), i, 1);
   }
 
   auto* page = new QGroupBox("Page Dimensions");
   auto* pageLayout = new QGridLayout(page);
   pageLayout->addWidget(new QLabel("X"), 0, 0);
-  pageLayout->addWidget(Field(r.pageWidth, 2817, false), 0, 1);
+  pageLayout->addWidget(OptionField(r.pageWidth, 2817, false), 0, 1);
   pageLayout->addWidget(new QLabel("Y"), 1, 0);
-  pageLayout->addWidget(Field(r.pageHeight, 3289, false), 1, 1);
+  pageLayout->addWidget(OptionField(r.pageHeight, 3289, false), 1, 1);
   pageLayout->addWidget(new QLabel("Inches"), 2, 1);
 
   auto* resolution = new QGroupBox("Printer Resolution");
   auto* resolutionLayout = new QGridLayout(resolution);
   resolutionLayout->addWidget(new QLabel("X"), 0, 0);
-  resolutionLayout->addWidget(Field(r.resolutionX, 3285, false), 0, 1);
+  resolutionLayout->addWidget(OptionField(r.resolutionX, 3285, false), 0, 1);
   resolutionLayout->addWidget(new QLabel("Y"), 1, 0);
-  resolutionLayout->addWidget(Field(r.resolutionY, 3286, false), 1, 1);
+  resolutionLayout->addWidget(OptionField(r.resolutionY, 3286, false), 1, 1);
   resolutionLayout->addWidget(new QLabel("Pixels per inch"), 2, 1);
 
   auto* orientation = new QGroupBox("Orientation");

@@ -30,13 +30,11 @@
 #include "skemora/ModelDialogs.h"
 #include "skemora/ParamDescriptions.h"
 #include "skemora/ValueQuestions.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 QLabel* Shown(const char* name) {
   auto* label = new QLabel;

@@ -16,12 +16,11 @@
 #include "skemora/CParamMacroBehavior.h"
 #include "skemora/ModelButtons.h"
 #include "skemora/ToleranceDialog.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

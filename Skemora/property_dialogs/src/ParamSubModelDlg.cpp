@@ -21,12 +21,11 @@
 #include "skemora/ModelDialogs.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/ToleranceDialog.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

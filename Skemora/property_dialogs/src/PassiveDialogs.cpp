@@ -19,13 +19,11 @@
 #include "skemora/NumberFieldCheck.h"
 #include "skemora/ToleranceDialog.h"
 #include "skemora/ValueQuestions.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 QLineEdit* Edit(const std::string& text, const char* objectName) {
   auto* edit = new QLineEdit(Q(text));

@@ -23,13 +23,11 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ModelDialogs.h"
 #include "skemora/ProcessModelEditing.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 using dialog_parts::Button;
 

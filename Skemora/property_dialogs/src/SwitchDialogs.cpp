@@ -18,13 +18,11 @@
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelButtons.h"
 #include "skemora/ToleranceDialog.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 // An editable drop-down list of the candidates in their order, showing the text.
 QComboBox* Choices(const std::vector<std::string>& items, const std::string& text,

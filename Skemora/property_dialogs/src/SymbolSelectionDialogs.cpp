@@ -24,6 +24,7 @@
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
+#include "DialogText.h"
 
 namespace skemora {
 
@@ -31,7 +32,6 @@ namespace {
 
 namespace db = platform::db;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Id(int id) { return QString::number(id); }
 
 // Every name of the Symbols set under the selection, trimmed, in record order; the first
@@ -62,7 +62,6 @@ std::string SelectedText(const QListWidget* list) {
   const QListWidgetItem* item = list->currentItem();
   return item ? item->text().toStdString() : std::string();
 }
-
 
 // The template of the Symbols row of that name, fully restored into out (null when there is no
 // such row); false when the Symbols table cannot be read.

@@ -12,13 +12,11 @@
 
 #include "platform/Text.h"
 #include "skemora/CValue.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 // The tolerance without its trailing blanks and "%"; percent tells whether it had the sign.
 std::string WithoutPercent(std::string text, bool& percent) {

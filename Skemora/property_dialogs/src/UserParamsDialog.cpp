@@ -14,13 +14,11 @@
 
 #include "platform/Messages.h"
 #include "skemora/ParamListEditor.h"
+#include "DialogText.h"
 
 namespace skemora {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 constexpr std::int32_t kBitNumber = 4, kBitFlag = 1, kBitString = 0x20;
 constexpr std::int32_t kDataBits[3] = {kBitNumber, kBitFlag, kBitString};

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <thread>
 
 namespace xspice::engine {
 
@@ -25,6 +26,9 @@ bool IsChatter(const std::string& line) {
       "** Creation Date",
       "Note: No compatibility mode selected",
       "Background thread stopped with timeout",
+      // bg_halt gives up its wait for ngspice's thread after a second (a busy machine, a long
+      // step); the engine waits for that thread itself before anything runs in ngspice.
+      "Error: Couldn't stop ngspice",
       "IPC: Bad file descriptor",
       "doAnalyses: pause requested",
       "tran simulation interrupted",
@@ -195,6 +199,16 @@ bool Engine::WaitWhilePaused() {
   std::unique_lock<std::mutex> l(shared_.mu);
   shared_.cv.wait(l, [&] { return shared_.releaseAll || !shared_.pausedHere; });
   return true;
+}
+
+// ngspice's thread let go by a halt goes back into ngspice late (tests: Lags).
+void Engine::LagIfReleased() {
+  if (lags_.released.count() == 0) return;
+  {
+    std::lock_guard<std::mutex> l(shared_.mu);
+    if (!shared_.releaseAll) return;
+  }
+  std::this_thread::sleep_for(lags_.released);
 }
 
 void Engine::FlushEvents() {
@@ -527,6 +541,7 @@ int Engine::OnData(pvecvaluesall all) {
     WaitWhileAhead(l);
   }
   if (WaitWhilePaused()) ApplyNewBreakpoints();  // asked for while paused: before the next step
+  LagIfReleased();
   return 0;
 }
 

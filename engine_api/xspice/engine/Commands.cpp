@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -111,11 +112,33 @@ void Engine::DrainExitEvent() {
   }
 }
 
+namespace {
+
+// What /proc says a thread of this process is doing.
+enum class TaskIs {
+  Gone,     // ended (or no /proc to tell)
+  Running,  // on a processor or waiting for one
+  InCall,   // blocked in the system call *nr
+};
+
+TaskIs TaskState(const std::string& syscallPath, long* nr) {
+  std::ifstream f(syscallPath);
+  std::string word;
+  if (!(f >> word)) return TaskIs::Gone;
+  const char* end = word.data() + word.size();
+  const auto [at, ec] = std::from_chars(word.data(), end, *nr);
+  return ec == std::errc() && at == end ? TaskIs::InCall : TaskIs::Running;
+}
+
+}  // namespace
+
 // Halts ngspice's background thread right after the point it is at. ngspice stops at its next
 // pause test once bg_halt has raised its interrupt flag; a callback that waits (hold, flow
 // control) is let go only after the flag is up, so no further step is computed: the thread that
 // runs bg_halt is watched until it sleeps in bg_halt's wait loop, which it enters after raising
-// the flag.
+// the flag, or has returned (ngspice was not running). A halter the machine has not yet run that
+// far shows as running, however long that takes: were the callback let go then, ngspice would
+// go on computing steps (with the values the command is about to change) until it is.
 bool Engine::HaltNgspice() {
   if (!run_.bgRunning) return false;
   // ngspice does not survive a halt that lands while a background command is still starting, and
@@ -129,17 +152,20 @@ bool Engine::HaltNgspice() {
   captured_.haltTid = 0;
   std::thread halter([this] {
     captured_.haltTid = static_cast<pid_t>(syscall(SYS_gettid));
+    // A halter slow to start (tests): spun, not slept, as a busy machine's would be.
+    for (const auto until = Clock::now() + lags_.halter; Clock::now() < until;) {
+    }
     ngSpice_Command(const_cast<char*>("bg_halt"));
   });
   while (captured_.haltTid.load() == 0) std::this_thread::yield();
   const std::string path =
       "/proc/self/task/" + std::to_string(captured_.haltTid.load()) + "/syscall";
-  const auto deadline = Clock::now() + std::chrono::seconds(2);
-  while (Clock::now() < deadline) {
-    std::ifstream f(path);
+  for (;;) {
     long nr = -1;
-    if (!(f >> nr)) break;  // no /proc: fall back to letting go at once
-    if (nr == SYS_nanosleep || nr == SYS_clock_nanosleep) break;
+    const TaskIs state = TaskState(path, &nr);
+    if (state == TaskIs::Gone ||
+        (state == TaskIs::InCall && (nr == SYS_nanosleep || nr == SYS_clock_nanosleep)))
+      break;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   {

@@ -17,6 +17,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <initializer_list>
@@ -205,6 +206,14 @@ struct Captured {
   std::atomic<pid_t> haltTid{0};
 };
 
+// Delays a test asks for through the environment (ZX_ENGINE_HALT_LAG_MS, ZX_ENGINE_RELEASE_LAG_MS),
+// standing for a machine too busy to run the engine's threads: the halter's before it asks
+// ngspice to halt, and that of ngspice's thread let go by a halt before it goes back into
+// ngspice. None otherwise.
+struct Lags {
+  std::chrono::milliseconds halter{0}, released{0};
+};
+
 class Engine {
  public:
   Engine(int fd, int exitEvent, pid_t mainTid);
@@ -232,6 +241,7 @@ class Engine {
   void Hold(bool atBreakpoint = false);
   void MarkBreakpointHold();
   bool WaitWhilePaused();
+  void LagIfReleased();
   void SetPausedHere(bool on);
   void FlushEvents();
   void SendEvtDictOnce();
@@ -296,6 +306,7 @@ class Engine {
   LoadReport load_;
   SaveList saves_;
   unsigned commandsKept_ = 0;  // commands ngspice holds in its control structures
+  Lags lags_;
 };
 
 // Lines ngspice prints for itself that say nothing to the user of this program.

@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -19,8 +20,19 @@ namespace xspice::engine {
 
 using namespace protocol;
 
+namespace {
+
+std::chrono::milliseconds LagFromEnvironment(const char* name) {
+  const char* v = std::getenv(name);
+  return std::chrono::milliseconds(v ? std::max(std::atoi(v), 0) : 0);
+}
+
+}  // namespace
+
 Engine::Engine(int fd, int exitEvent, pid_t mainTid) : exitEvent_(exitEvent), out_(fd) {
   captured_.mainTid = mainTid;
+  lags_.halter = LagFromEnvironment("ZX_ENGINE_HALT_LAG_MS");
+  lags_.released = LagFromEnvironment("ZX_ENGINE_RELEASE_LAG_MS");
 }
 
 int Engine::Serve() {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace xspice::testing {
 namespace {
@@ -101,6 +103,15 @@ double LastBeginData(const std::string& recording) {
   const size_t at = recording.rfind("BeginData ");
   if (at == std::string::npos) return -1;
   return std::strtod(recording.c_str() + at + 10, nullptr);
+}
+
+bool Eventually(const std::function<bool()>& done) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > guard) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 Stream RunRecorded(const std::string& deck) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ std::string DataOnly(const std::string& recording);
 
 // Reference value of the latest BeginData of a recording (-1 when none).
 double LastBeginData(const std::string& recording);
+
+// Polls until done() holds; false once 30 s have passed, a guard against a hang far beyond what
+// the busiest machine takes for what the tests wait on (a process to start or end, an engine
+// to write ahead).
+bool Eventually(const std::function<bool()>& done);
 
 // Value of a real vector at reference x, interpolated linearly between the points around it.
 double ValueAt(const AnalysisStream& a, const std::string& vector, double x);

@@ -534,7 +534,9 @@ int Crossings(const AnalysisStream& a, double from, double to) {
   return n;
 }
 
-TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
+// A .LargeAC run paused at a breakpoint at 2 ms, retuned there to 5 kHz from 2 ms and stopped
+// at 4 ms, with the checks of its stream.
+void RunLargeAcRetunedAtABreakpoint() {
   const std::string deck =
       "large ac\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 10n\n.LargeAC dec 20 1k 1meg V1 "
       "2\n.end\n";
@@ -562,6 +564,46 @@ TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
   EXPECT_NEAR(ValueAt(a, "in", 2.05e-3), 2.0, 0.01);  // the new sine's first crest
   EXPECT_NEAR(ValueAt(a, "in", 0.25e-3), 2.0, 0.01);
 }
+
+TEST_F(EngineTest, LargeAcSineIsRetunedByFreqAndTdAsTheSweepGoesOn) {
+  RunLargeAcRetunedAtABreakpoint();
+}
+
+// A retune asked for while paused at a breakpoint halts ngspice there however late a busy
+// machine runs the engine's threads, and the halt says nothing: a halter slow to raise ngspice's
+// interrupt flag (were ngspice let go before, it would compute steps of the old sine past the
+// breakpoint), and ngspice's thread slow to leave the point it is let go at (ngspice gives up
+// its own wait for it after a second).
+struct EngineLag {
+  const char* name;
+  const char* variable;
+  const char* ms;
+};
+
+void PrintTo(const EngineLag& lag, std::ostream* os) { *os << lag.variable << "=" << lag.ms; }
+
+class BusyEngineTest : public EngineTest, public ::testing::WithParamInterface<EngineLag> {
+ protected:
+  void SetUp() override {
+    ipc_shutdown_engine();  // the next engine process reads the lag
+    ::setenv(GetParam().variable, GetParam().ms, 1);
+  }
+  void TearDown() override {
+    ::unsetenv(GetParam().variable);
+    EngineTest::TearDown();
+    ipc_shutdown_engine();  // the engine readied after the run has the lag too
+  }
+};
+
+TEST_P(BusyEngineTest, ARetuneAtABreakpointActsThereAndReportsNothing) {
+  RunLargeAcRetunedAtABreakpoint();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lags, BusyEngineTest,
+    ::testing::Values(EngineLag{"HalterLate", "ZX_ENGINE_HALT_LAG_MS", "20"},
+                      EngineLag{"ReleasedThreadLate", "ZX_ENGINE_RELEASE_LAG_MS", "1500"}),
+    [](const ::testing::TestParamInfo<EngineLag>& info) { return std::string(info.param.name); });
 
 // Retunes made from the callbacks of a breakpoint's point act exactly there, however many
 // commands they take: the engine holds at the breakpoint until the library answers its hold, also
@@ -763,12 +805,11 @@ TEST_F(EngineTest, EngineThatDiedWhileWaitingForTheNextRunIsReplaced) {
   const int idle = ipc_engine_pid();
   ASSERT_GT(idle, 0);
   ::kill(idle, SIGKILL);
-  for (int i = 0; i < 500; ++i) {
+  ASSERT_TRUE(Eventually([&] {
     std::ifstream stat("/proc/" + std::to_string(idle) + "/stat");
     std::string pid, comm, state;
-    if (!(stat >> pid >> comm >> state) || state == "Z") break;
-    ::usleep(2000);
-  }
+    return !(stat >> pid >> comm >> state) || state == "Z";
+  }));
   const RunResult r = RunDeck(kRc);
   EXPECT_EQ(r.rc, 0);
   const Stream s = ParseRecording(r.text);

@@ -112,6 +112,7 @@ class PoolTest : public ::testing::Test {
   void TearDown() override {
     ipc_stop();
     ipc_set_engine_processes(0);
+    ipc_set_engine_waits(0, 0);
   }
 };
 
@@ -162,7 +163,11 @@ TEST_F(PoolTest, PauseAtTheSeventeenthRunAndResumeGiveTheSameStream) {
   EXPECT_TRUE(first.text + rec.Text() == one.text);
 }
 
-TEST_F(PoolTest, StopEndsEveryProcessWithinASecond) {
+// A stop ends the workers and the run's own process at once: none of them is waited out. The
+// engine waits are made a minute, so that one sat out would take far longer than the bound,
+// which no busy machine comes near either.
+TEST_F(PoolTest, StopEndsEveryProcessWithoutSittingOutAnEngineWait) {
+  ipc_set_engine_waits(60000, 60000);
   std::chrono::steady_clock::time_point asked, ended;
   const RunResult r = RunIn(3, kMonteCarlo, [&](std::string_view cb, const Recorder& rec) {
     if (cb == "EndData" && asked == std::chrono::steady_clock::time_point{} &&
@@ -174,7 +179,7 @@ TEST_F(PoolTest, StopEndsEveryProcessWithinASecond) {
   });
   EXPECT_EQ(r.rc, 0);
   EXPECT_EQ(ParseRecording(r.text).sendEnds, 1);
-  EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 1.0);
+  EXPECT_LT(std::chrono::duration<double>(ended - asked).count(), 30.0);
   EXPECT_EQ(EngineProcesses().size(), 1u);
   EXPECT_EQ(RunsBegun(r.text), 5);
 }
@@ -234,13 +239,13 @@ TEST_F(PoolTest, FiveHundredStepsInOneProcessStillAnswerParameterReads) {
 }
 
 // The engine processes of this test program once `count` of them have started (processes ahead
-// start on a thread of the library's own); what there is after 5 s.
+// start on a thread of the library's own); what there is when Eventually gives up.
 std::vector<int> EngineProcessesOnceStarted(size_t count) {
-  std::vector<int> pids = EngineProcesses();
-  for (int i = 0; i < 500 && pids.size() < count; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<int> pids;
+  Eventually([&] {
     pids = EngineProcesses();
-  }
+    return pids.size() >= count;
+  });
   return pids;
 }
 
@@ -271,8 +276,7 @@ TEST_F(PoolTest, ProcessesStartedAheadBecomeTheWorkersOfTheNextSharedRun) {
     ASSERT_EQ(ahead.size(), 2u);
     if (killOne) {
       ::kill(ahead[0], SIGKILL);
-      for (int i = 0; i < 100 && alive({ahead[0]}); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_TRUE(Eventually([&] { return alive({ahead[0]}) == 0; }));
     }
     const RunResult shared = RunIn(3, kMonteCarlo);
     EXPECT_EQ(shared.rc, 0);
@@ -767,8 +771,9 @@ TEST_F(PoolTest, SharedScenariosRunWhileTheFirstIsDelivered) {
 }
 
 // Workers whose streams are several times their read buffer's share, held back at the start
-// so that every buffer fills to its window and then moves what waits to its front again and
-// again, deliver the stream of one process byte for byte.
+// until they have written megabytes ahead, so that the buffers fill towards their windows and
+// then move what waits to their front again and again, deliver the stream of one process byte
+// for byte.
 TEST_F(PoolTest, WorkerStreamsLongerThanTheirBuffersGiveTheStreamOfOneProcess) {
   std::string deck = kScenarios;
   deck.replace(deck.find(".tran 10u 2m"), 12, ".tran 1u 40m");
@@ -777,8 +782,7 @@ TEST_F(PoolTest, WorkerStreamsLongerThanTheirBuffersGiveTheStreamOfOneProcess) {
   const RunResult shared = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
     if (held || cb != "BeginSim") return;
     held = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    waiting = BytesWaitingFromEngines();
+    Eventually([&] { return (waiting = BytesWaitingFromEngines()) >= 1u << 20; });
   });
   ASSERT_TRUE(held);
   EXPECT_GE(waiting, 1u << 20) << "the workers did not fill their windows";

@@ -131,6 +131,8 @@ void SerializePackage(CPackage& package, platform::Archive& ar, int version) {
   package.m_dbID = ar.ReadLong();
   package.m_name = ar.ReadString();
   package.m_description = ar.ReadString();
+  // The record carries the drawing symbol by name only: no ID until a store looks it up.
+  package.m_symbolID = -1;
   package.ClearAliases();
   if (version < 78) {
     ar.ReadLong();

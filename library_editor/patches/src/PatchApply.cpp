@@ -21,6 +21,8 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 
 namespace kettrin {
 
@@ -123,12 +125,19 @@ void StoreParts(CDatabasePatch& patch, int& mode, bool linkCounterparts) {
       if (skemora::CBehavior* model = ListedModel(patch, part->modelName)) part->SetBehavior(model);
     if (linkCounterparts && !part->altModelName.empty())
       if (skemora::CBehavior* model = ListedModel(patch, part->altModelName)) part->SetAltBehavior(model);
-    if (!part->symbolName.empty())
+    if (!part->symbolName.empty()) {
       for (skemora::CSymbolTemplate* symbol : patch.symbols)
         if (symbol && symbol->GetName() == part->symbolName) {
           part->ShareSymbol(symbol);
           symbol->ResolveStoredID(symbol->GetName());
         }
+      // The part pins are stored against the ids of the symbol's pins, which only the stored
+      // symbol holds (the listed one carries no graphics): the part takes the symbol the
+      // database now holds under that name, whichever the conflict answer left there.
+      skemora::objectrestore::SymbolRestore stored = skemora::objectrestore::RestoreSymbolByName(
+          skemora::CPartsDatabase::Current(), part->symbolName, true);
+      if (stored.found && stored.symbol) part->SetSymbol(std::move(stored.symbol));
+    }
     Save(*part, mode);
   }
 }

@@ -143,6 +143,14 @@ class PatchApplyTest : public KettrinAppTest {
   std::vector<kettrin::PatchFileRequest> patchRequests;
 };
 
+// Every part pin of the device stands on a pin of the device's own symbol: no pin that lost its
+// symbol pin, none that points at another symbol's.
+std::string PinsOffTheirSymbol(const fs::path& file, const std::string& device) {
+  return Sqlite(file,
+                "SELECT pp.packagePins FROM partPins pp, Parts p WHERE pp.partID = p.id AND p.[Device Name] = '" +
+                    device + "' AND pp.symbolPinID NOT IN (SELECT s.ID FROM Sym_Pins s WHERE s.SymbolID = p.SymbolID);");
+}
+
 TEST_F(PatchApplyTest, ThePatchOfCopyAStoresRxInCopyBLinkedByItsNewIds) {
   const fs::path copyA = root / "A.mdb";
   fs::copy_file(root / "program" / "Parts_starter.mdb", copyA);
@@ -231,6 +239,54 @@ TEST_F(PatchApplyTest, AnEmptyPatchWritesNoLogAndACancelledDialogStoresNothing) 
   kettrin::CMainFrame* frame = app->Frame();
   frame->Action(32831)->trigger();  // Cancel in the Open dialog
   EXPECT_EQ(Sqlite(database, ".dump"), before);
+}
+
+// A patch written from the open database and applied back to it with Yes To All: the stored
+// symbol replaces itself, and the devices keep their pins on its pins (a device whose pins
+// lose their symbol pins no longer connects in the schematic); a package without a drawing
+// symbol is given none.
+TEST_F(PatchApplyTest, AppliedDevicesKeepTheirPinsOnTheirSymbolsPins) {
+  // Device, package pin and the name of the symbol pin it stands on.
+  const auto SymbolPinsOfPartPins = [this] {
+    return Value(database,
+                 "SELECT p.[Device Name], pp.packagePins, s.PinName FROM partPins pp, Parts p, Sym_Pins s "
+                 "WHERE pp.partID = p.id AND s.ID = pp.symbolPinID AND p.[Device Name] IN ('2N3904', '1N4148') "
+                 "ORDER BY 1, 2;");
+  };
+  Start();
+  ASSERT_NE(app->GetDatabase(), nullptr);
+  const std::vector<std::string> devices = {"2N3904", "1N4148"};
+  for (const std::string& device : devices) {
+    ASSERT_EQ(PinsOffTheirSymbol(database, device), "") << device;
+    ASSERT_NE(Value(database, "SELECT count(*) FROM partPins pp, Parts p WHERE pp.partID = p.id AND "
+                              "p.[Device Name] = '" + device + "';"),
+              "0");
+  }
+  const std::string before = SymbolPinsOfPartPins();
+  // TO-92, 2N3904's package, has no drawing symbol.
+  const std::string packageSymbol = "SELECT SymbolID, SymbolName FROM PackageNew WHERE Name = 'TO-92';";
+  const std::string packageBefore = Value(database, packageSymbol);
+  ASSERT_EQ(packageBefore, "-1|");
+  const fs::path file = root / "back.pat";
+  {
+    kettrin::CDatabasePatch patch(app->PatchRestores());
+    for (const std::string& device : devices) {
+      skemora::CPartTemplate* part = app->RestorePartByName(*app->Sets().GetPartsSet(), device, true);
+      ASSERT_NE(part, nullptr) << device;
+      patch.AddPart(part);
+    }
+    patchAnswers.push_back(file.string());
+    ASSERT_TRUE(patch.StoreToFile());
+    patch.ReleaseProcessModelTypes();
+  }
+  {
+    ConflictAnswers answers;
+    Apply(file);
+    EXPECT_EQ(answers.shown, 1);
+  }
+  for (const std::string& device : devices) EXPECT_EQ(PinsOffTheirSymbol(database, device), "") << device;
+  EXPECT_EQ(SymbolPinsOfPartPins(), before);
+  EXPECT_EQ(Value(database, packageSymbol), packageBefore);
 }
 
 // Kettrin as built, started in the test's folder with the arguments, closed by its exit timer

@@ -26,7 +26,7 @@ constexpr const char* kNoParamSubDefinition =
     "Problem restoring parameterized subcircuit model definition.";
 constexpr const char* kDuplicateParameter =
     "Parameter %s for process model definition %s exists in duplicate.";
-constexpr const char* kRestoreParamsFailed =
+constexpr const char* kModelTypesRestoreParamsFailed =
     "exception in CPrimitiveModelTemplate::RestoreParams(long)";
 
 void ShowError(std::string_view text) {
@@ -104,7 +104,7 @@ void ReadDefinitions(int id, std::int32_t ownerId, const CString& ownerName, CPa
     }
     if (how.filterOffAfter) behaviors::SelectWhere(set, Condition());
   } catch (const std::exception&) {
-    platform::ShowMessage(kRestoreParamsFailed, how.failureCaption);
+    platform::ShowMessage(kModelTypesRestoreParamsFailed, how.failureCaption);
   }
 }
 

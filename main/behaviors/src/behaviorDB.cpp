@@ -17,13 +17,13 @@ using platform::db::Condition;
 
 constexpr const char* kNoSimulationModel = "Problem restoring simulation model.";
 constexpr const char* kNoNamedSimulationModel = "Problem restoring Simulation Model.";
-constexpr const char* kRestoreFailed = "exception in CBehaviorTemplate::RestoreDB(long id)";
+constexpr const char* kBehaviorDBRestoreFailed = "exception in CBehaviorTemplate::RestoreDB(long id)";
 constexpr const char* kNamedRestoreFailed = "exception in CBehaviorTemplate::RestoreDB";
 constexpr const char* kNoModelForPins = "Problem finding model in RestorePinsDB.";
 constexpr const char* kPinsFailed = "Error in CBehavior::RestorePins";
 constexpr const char* kPinsFromTableFailed = "Error in CBehavior::RestorePinsFromTable";
 
-void ShowError(const char* text, const char* caption) {
+void BehaviorDBShowError(const char* text, const char* caption) {
   platform::ShowMessage(text, caption, platform::Buttons::Ok, platform::Icon::Error);
 }
 
@@ -80,7 +80,7 @@ void CBehavior::RestorePinsFromTable(int modelId) {
     ReadPinRows(pins, modelId, read, noAlias);
     behaviors::SelectWhere(pins, Condition());
   } catch (const std::exception&) {
-    ShowError(kPinsFromTableFailed, "Error");
+    BehaviorDBShowError(kPinsFromTableFailed, "Error");
   }
   for (auto& pin : read) {
     const int ordinal = pin->m_ordinal;
@@ -97,7 +97,7 @@ bool CBehavior::RestorePins(int modelId, bool& noAlias) {
   try {
     ReadPinRows(module->ADOTableSimModelPins, modelId, read, noAlias);
   } catch (const std::exception&) {
-    ShowError(kPinsFailed, "Error");
+    BehaviorDBShowError(kPinsFailed, "Error");
     ok = false;
   }
   for (auto& pin : read) {
@@ -114,12 +114,12 @@ void CBehavior::RestorePinsDB(std::string_view name) {
   int id = 0;
   try {
     if (!FindExactName(models, name)) {
-      ShowError(kNoModelForPins, "Error");
+      BehaviorDBShowError(kNoModelForPins, "Error");
       return;
     }
     id = ToInt32(models.GetLong("id"));
   } catch (const std::exception&) {
-    ShowError(kNoModelForPins, "Error");
+    BehaviorDBShowError(kNoModelForPins, "Error");
     return;
   }
   m_modelDbId = id;
@@ -132,7 +132,7 @@ bool CBehavior::RestoreDB(int modelId, bool) {
   TADOTable& models = module->ADOTableSimModels;
   try {
     if (!FindId(models, modelId)) {
-      ShowError(kNoSimulationModel, "Error");
+      BehaviorDBShowError(kNoSimulationModel, "Error");
       return false;
     }
     m_title = models.GetText("Name");
@@ -153,7 +153,7 @@ bool CBehavior::RestoreDB(int modelId, bool) {
     if (noAlias) RebuildPinsFromModel();
     return pinsRead;
   } catch (const std::exception&) {
-    ShowError(kRestoreFailed, "error");
+    BehaviorDBShowError(kBehaviorDBRestoreFailed, "error");
     return false;
   }
 }
@@ -165,7 +165,7 @@ int CBehavior::RestoreDBNamed(std::string_view name, bool alreadyPositioned) {
   try {
     behaviors::OpenIfClosed(models);
     if (!alreadyPositioned && !FindExactName(models, name)) {
-      ShowError(kNoNamedSimulationModel, "Error");
+      BehaviorDBShowError(kNoNamedSimulationModel, "Error");
       return 0;
     }
     m_title = models.GetText("Name");
@@ -179,7 +179,7 @@ int CBehavior::RestoreDBNamed(std::string_view name, bool alreadyPositioned) {
     SetDeviceDescriptor(m_deviceType);
     return pinsRead ? 1 : 0;
   } catch (const std::exception&) {
-    ShowError(kNamedRestoreFailed, "error");
+    BehaviorDBShowError(kNamedRestoreFailed, "error");
     return 0;
   }
 }

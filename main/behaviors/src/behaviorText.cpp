@@ -10,23 +10,23 @@ namespace zantrax {
 
 namespace {
 
-std::string Prop(std::string_view name, std::string_view text) {
+std::string BehaviorTextProp(std::string_view name, std::string_view text) {
   return "(prop " + std::string(name) + " " + common::QuoteString(text) + ")";
 }
 
 }  // namespace
 
 CString CBehavior::WriteCommonText() {
-  std::string text = Prop("DeviceType", DeviceKeywordOfType(m_deviceType));
-  text += Prop("title", m_title);
-  text += " " + Prop("refname", m_refName);
-  text += " " + Prop("refroot", m_refRoot);
-  text += "   " + Prop("originalTitle", m_originalTitle);
-  text += "  " + Prop("category", m_category);
-  text += " " + Prop("description", m_description);
-  text += " " + Prop("manufacturer", m_manufacturer);
-  if (!m_pathName.empty()) text += " " + Prop("pathName", m_pathName);
-  if (m_processModel) text += " " + Prop("modelName", m_processModel->GetName());
+  std::string text = BehaviorTextProp("DeviceType", DeviceKeywordOfType(m_deviceType));
+  text += BehaviorTextProp("title", m_title);
+  text += " " + BehaviorTextProp("refname", m_refName);
+  text += " " + BehaviorTextProp("refroot", m_refRoot);
+  text += "   " + BehaviorTextProp("originalTitle", m_originalTitle);
+  text += "  " + BehaviorTextProp("category", m_category);
+  text += " " + BehaviorTextProp("description", m_description);
+  text += " " + BehaviorTextProp("manufacturer", m_manufacturer);
+  if (!m_pathName.empty()) text += " " + BehaviorTextProp("pathName", m_pathName);
+  if (m_processModel) text += " " + BehaviorTextProp("modelName", m_processModel->GetName());
   for (const CBehPin* pin : m_pins)
     if (pin) text += pin->WriteText();
   if (m_useFaults) text += " (prop useFaults true)";

@@ -15,18 +15,18 @@
 namespace zantrax {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool UtilitiesIsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The 32-bit integer of a text the integer tests accept, or false.
 bool IntegerValue(std::string_view text, long long& value) {
   if (text.empty()) return false;
-  if (!(IsDigit(text[0]) || text[0] == '-')) return false;
+  if (!(UtilitiesIsDigit(text[0]) || text[0] == '-')) return false;
   std::size_t i = text[0] == '-' ? 1 : 0;
   if (i >= text.size()) return false;
   long long v = 0;
   for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return false;
+    if (!UtilitiesIsDigit(text[i])) return false;
     v = v * 10 + (text[i] - '0');
     if (v > static_cast<long long>(INT_MAX) + 1) return false;
   }
@@ -42,10 +42,10 @@ std::size_t PlainNumberEnd(std::string_view t, bool allowSuffix) {
   std::size_t i = 0;
   const std::size_t n = t.size();
   if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-  if (i >= n || !(IsDigit(t[i]) || t[i] == '.')) return 0;
+  if (i >= n || !(UtilitiesIsDigit(t[i]) || t[i] == '.')) return 0;
   bool point = false;
   for (; i < n; ++i) {
-    if (IsDigit(t[i])) continue;
+    if (UtilitiesIsDigit(t[i])) continue;
     if (t[i] == '.' && !point) {
       point = true;
       continue;
@@ -56,7 +56,7 @@ std::size_t PlainNumberEnd(std::string_view t, bool allowSuffix) {
     std::size_t j = i + 1;
     if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
     std::size_t k = j;
-    while (k < n && IsDigit(t[k])) ++k;
+    while (k < n && UtilitiesIsDigit(t[k])) ++k;
     if (k > j) return k;
     return allowSuffix ? i : std::string_view::npos;
   }
@@ -91,7 +91,7 @@ const Range& RangeOf(double m) {
 bool IsAllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
-    if (!IsDigit(c)) return false;
+    if (!UtilitiesIsDigit(c)) return false;
   }
   return true;
 }

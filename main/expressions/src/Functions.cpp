@@ -14,7 +14,7 @@ namespace {
 
 using Reader = SampleReader;
 
-void Warn(const char* text) {
+void FunctionsWarn(const char* text) {
   platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
 }
 
@@ -651,7 +651,7 @@ CVirtualData* DivideVectors(CVirtualData* a, CVirtualData* b, int n, int compute
     if (y.real() == 0.0 && y.imag() == 0.0) warned = true;
     return DivideOrNoResult(x, y);
   });
-  if (warned) Warn("Denominator is zero");
+  if (warned) FunctionsWarn("Denominator is zero");
   return out;
 }
 }  // namespace
@@ -675,7 +675,7 @@ ComplexValue CDivide::PointValue2(ComplexValue z1, ComplexValue z2) {
 }
 
 namespace {
-constexpr const char* kOnlyRealPower = "Power function only operates with real power";
+constexpr const char* kFunctionsOnlyRealPower = "Power function only operates with real power";
 constexpr const char* kScalarPower = "Power function requires a scalar power";
 constexpr const char* kRealPower = "Power function requires a real power";
 
@@ -693,21 +693,21 @@ CVirtualData* PowerScalar(CVirtualData* a, double p) {
 }  // namespace
 
 CVirtualData* CPower::EvaluateVectorVector(CVirtualData* a, CVirtualData* b) {
-  if (b->IsComplex()) Warn(kOnlyRealPower);
-  if (b->GetLength() > 1) Warn(kScalarPower);
+  if (b->IsComplex()) FunctionsWarn(kFunctionsOnlyRealPower);
+  if (b->GetLength() > 1) FunctionsWarn(kScalarPower);
   return KeepResult(PowerVector(a, b->GetReal(0), CommonLength(*a, *b)));
 }
 CVirtualData* CPower::EvaluateVectorScalar(CVirtualData* a, CVirtualData* b) {
-  if (b->IsComplex()) Warn(kOnlyRealPower);
+  if (b->IsComplex()) FunctionsWarn(kFunctionsOnlyRealPower);
   return KeepResult(PowerVector(a, b->GetRealValue(), a->GetLength()));
 }
 CVirtualData* CPower::EvaluateScalarVector(CVirtualData* a, CVirtualData* b) {
-  if (b->IsComplex()) Warn(kRealPower);
-  if (b->GetLength() > 1) Warn(kScalarPower);
+  if (b->IsComplex()) FunctionsWarn(kRealPower);
+  if (b->GetLength() > 1) FunctionsWarn(kScalarPower);
   return KeepResult(PowerScalar(a, b->GetReal(0)));
 }
 CVirtualData* CPower::EvaluateScalarScalar(CVirtualData* a, CVirtualData* b) {
-  if (b->IsComplex()) Warn(kRealPower);
+  if (b->IsComplex()) FunctionsWarn(kRealPower);
   return KeepResult(PowerScalar(a, b->GetRealValue()));
 }
 ComplexValue CPower::PointValue2(ComplexValue z1, ComplexValue z2) {

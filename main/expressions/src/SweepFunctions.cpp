@@ -23,7 +23,7 @@ constexpr const char* kInfiniteAtLast =
 constexpr const char* kInfiniteAtPoint =
     "Derivative is infinite at a point.  Setting derivative to 0";
 
-void Warn(const char* text) {
+void SweepFunctionsWarn(const char* text) {
   platform::ShowMessage(text, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
 }
 
@@ -65,7 +65,7 @@ CComplexVector* DifferenceQuotients(int n, CVirtualData* xValue, Numerator numer
       return;
     }
     out.Put(i, {0.0, 0.0});
-    if (!warned) Warn(message);
+    if (!warned) SweepFunctionsWarn(message);
     warned = true;
   };
   if (n >= 1) put(0, 0, 1, kInfiniteAtFirst);
@@ -142,7 +142,7 @@ ComplexValue CDerivative::PointValueStep(ComplexValue y, ComplexValue x, Complex
                                          ComplexValue xPrevious) {
   double d = x.real() - xPrevious.real();
   if (d != 0.0) return (y - yPrevious) / d;
-  Warn(kInfiniteAtPoint);
+  SweepFunctionsWarn(kInfiniteAtPoint);
   return {0.0, 0.0};
 }
 
@@ -172,7 +172,7 @@ ComplexValue CGroupDelay::PointValueStep(ComplexValue v, ComplexValue f, Complex
   double pPrevious = Angle(vPrevious.real(), vPrevious.imag()) / kTwoPi;
   double d = f.real() - fPrevious.real();
   if (d != 0.0) return {-(p - pPrevious) / d, 0.0};
-  Warn(kInfiniteAtPoint);
+  SweepFunctionsWarn(kInfiniteAtPoint);
   return {0.0, 0.0};
 }
 

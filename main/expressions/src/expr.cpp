@@ -11,9 +11,9 @@ namespace zantrax {
 
 namespace {
 
-constexpr bool FALSE = false;
+constexpr bool ExprFALSE = false;
 
-void Unsupported() { ZX_ASSERT(FALSE); }
+void ExprUnsupported() { ZX_ASSERT(ExprFALSE); }
 
 constexpr const char* kTooManyArgs = "Program can only handle functions with 1 or 2 arguments.";
 
@@ -50,11 +50,11 @@ void CVirtualExpression::NoOperation() {}
 void CVirtualExpression::ReleaseCachedValues() {}
 bool CVirtualExpression::HasPhaseFunction() const { return false; }
 double CVirtualExpression::GetReal(int) {
-  Unsupported();
+  ExprUnsupported();
   return 0.0;
 }
 double CVirtualExpression::GetImag(int) {
-  Unsupported();
+  ExprUnsupported();
   return 0.0;
 }
 CVirtualData* CVirtualExpression::GetData() const { return nullptr; }
@@ -62,36 +62,36 @@ void CVirtualExpression::SetData(CVirtualData*) {}
 bool CVirtualExpression::IsSimulationVector() const { return false; }
 bool CVirtualExpression::IsFunctional() const { return false; }
 CVirtualExpression* CVirtualExpression::Clone() const {
-  Unsupported();
+  ExprUnsupported();
   return nullptr;
 }
 CString CVirtualExpression::GetText() { return CString(); }
 CString CVirtualExpression::GetIndexedText(std::int16_t) const {
-  Unsupported();
+  ExprUnsupported();
   return CString();
 }
 CString CVirtualExpression::GetExpressionText() const {
-  Unsupported();
+  ExprUnsupported();
   return CString();
 }
 CString CVirtualExpression::GetSuffixedText(const CString&) const {
-  Unsupported();
+  ExprUnsupported();
   return CString();
 }
 CVirtualData* CVirtualExpression::Evaluate() {
-  Unsupported();
+  ExprUnsupported();
   return nullptr;
 }
 CVirtualData* CVirtualExpression::EvaluateDirect() {
-  Unsupported();
+  ExprUnsupported();
   return nullptr;
 }
 ComplexValue CVirtualExpression::GetComplexAt(int) {
-  Unsupported();
+  ExprUnsupported();
   return {-1.0, -1.0};
 }
 int CVirtualExpression::GetLength() const {
-  Unsupported();
+  ExprUnsupported();
   return -1;
 }
 void CVirtualExpression::AppendReal(double) {}

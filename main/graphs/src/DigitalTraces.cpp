@@ -16,7 +16,7 @@ namespace zantrax {
 
 namespace {
 
-std::string Lower(const CString& text) { return platform::AsciiLower(text); }
+std::string DigitalTracesLower(const CString& text) { return platform::AsciiLower(text); }
 
 TDigitalSignal* AsTrace(TQVSignal* signal) { return dynamic_cast<TDigitalSignal*>(signal); }
 
@@ -82,7 +82,7 @@ void CGraphDoc::RebuildDigitalSignalMap() {
     TQVSignal* s = m_digitalSignalList[i];
     if (!s || s->deleted) continue;
     s->SetId(static_cast<int>(i));
-    m_digitalSignalMap[Lower(s->GetFullTitle())] = static_cast<int>(i);
+    m_digitalSignalMap[DigitalTracesLower(s->GetFullTitle())] = static_cast<int>(i);
   }
 }
 
@@ -94,7 +94,7 @@ double CGraphDoc::PixelStep() {
 
 TDigitalSignal* CGraphDoc::AddDigitalSignal(CGraphDoc* graph, TDigitalSignal* trace) {
   if (!graph || !trace) return nullptr;
-  std::string key = Lower(trace->GetFullTitle());
+  std::string key = DigitalTracesLower(trace->GetFullTitle());
   CDigitalSimResDoc* own = graph->GetDigitalResults();
   TDigitalSignal* entering = trace;
   bool removed = false;
@@ -110,7 +110,7 @@ TDigitalSignal* CGraphDoc::AddDigitalSignal(CGraphDoc* graph, TDigitalSignal* tr
       graph->SetSimResParent(from->GetParent());
       copy->SetTitle(trace->GetFullTitle(), true);
     }
-    key = Lower(copy->GetFullTitle());
+    key = DigitalTracesLower(copy->GetFullTitle());
     if (auto it = graph->m_digitalSignalMap.find(key); it != graph->m_digitalSignalMap.end()) {
       TDigitalSignal* existing = graph->GetDigitalSignalAt(it->second);
       if (existing && !existing->deleted) {
@@ -162,7 +162,7 @@ TDigitalSignal* CGraphDoc::UpdateSignalPlot(CGraphDoc* graph, TDigitalSignal* tr
                                             bool enterCopy) {
   if (!graph || !trace) return nullptr;
   if (trace->GetSpiceName().empty()) trace->SetSpiceName(trace->GetFullTitle());
-  const std::string key = Lower(trace->GetFullTitle());
+  const std::string key = DigitalTracesLower(trace->GetFullTitle());
   TDigitalSignal* drawn = trace;
   bool replaced = false;
   if (enterCopy) {
@@ -322,7 +322,7 @@ void CGraphDoc::DeleteDigitalSignalAt(int index, bool removeSeries) {
 
 void CGraphDoc::AddDigitalSignal(TDigitalSignal* signal) {
   if (!signal || !signal->display) return;
-  if (m_digitalSignalMap.count(Lower(signal->GetFullTitle()))) return;
+  if (m_digitalSignalMap.count(DigitalTracesLower(signal->GetFullTitle()))) return;
   UpdateSignalPlot(this, signal, true);
 }
 

@@ -78,7 +78,7 @@ CString CGraphDoc::WriteTemplateText(std::string_view keyword) {
 
 namespace {
 
-std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+std::string GraphMakersLower(std::string_view text) { return platform::AsciiLower(text); }
 
 }  // namespace
 
@@ -87,8 +87,8 @@ TQVSignal* CGraphDoc::AddChartFilePlot(const CString& title, const std::vector<d
   auto* plot = new TQVSignal(title, CString());
   plot->SetGraph(this);
   for (double v : y) plot->AddReal(v);
-  AppendPlot(plot, Lower(plot->GetExpressionText()));
-  auto* index = new TQVSignal(Lower(plot->GetExpressionText()) + "-index", CString());
+  AppendPlot(plot, GraphMakersLower(plot->GetExpressionText()));
+  auto* index = new TQVSignal(GraphMakersLower(plot->GetExpressionText()) + "-index", CString());
   for (std::size_t i = 0; i < y.size() && i < x.size(); ++i) index->AddReal(x[i]);
   index->SetGraph(this);
   index->SetXAxis(true);
@@ -97,7 +97,7 @@ TQVSignal* CGraphDoc::AddChartFilePlot(const CString& title, const std::vector<d
   m_signalList.push_back(index);
   index->SetId(at);
   index->Retain();
-  m_signalMap[Lower(index->GetFullTitle())] = at;
+  m_signalMap[GraphMakersLower(index->GetFullTitle())] = at;
   return plot;
 }
 

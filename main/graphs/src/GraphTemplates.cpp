@@ -14,7 +14,7 @@ namespace zantrax {
 
 namespace {
 
-std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+std::string GraphTemplatesLower(std::string_view text) { return platform::AsciiLower(text); }
 
 bool IsExpressionPlot(const TQVSignal* s) {
   return s && !s->deleted && !s->isXaxis && !s->IsPrimitive && !s->text.empty();
@@ -92,7 +92,7 @@ void CGraphDoc::CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) con
       s->CopyAttributes(*d);
       d->SetGraph(destination);
       d->text = s->text;
-      destination->AppendPlot(d, Lower(s->text.empty() ? s->GetFullTitle() : s->text));
+      destination->AppendPlot(d, GraphTemplatesLower(s->text.empty() ? s->GetFullTitle() : s->text));
     }
     TakeSettings(*d, *s);
     d->isXaxis = s->isXaxis;
@@ -105,7 +105,7 @@ void CGraphDoc::CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) con
   for (const TQVSignal* s : m_digitalSignalList) {
     const auto* trace = dynamic_cast<const TDigitalSignal*>(s);
     if (!trace || trace->deleted) continue;
-    const std::string key = Lower(trace->GetFullTitle());
+    const std::string key = GraphTemplatesLower(trace->GetFullTitle());
     if (destination->m_digitalSignalMap.count(key)) continue;
     auto* copy = new TDigitalSignal;
     trace->CopyAttributes(*copy);

@@ -17,11 +17,11 @@ namespace zantrax {
 
 namespace {
 
-std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+std::string PlotBuildingLower(std::string_view text) { return platform::AsciiLower(text); }
 
 // The name inside a probe function: "i(R1)" gives "r1", "v(a,b)" gives "a".
 std::string ProbedName(const CString& title) {
-  const std::string text = Lower(title);
+  const std::string text = PlotBuildingLower(title);
   const std::size_t open = text.find('(');
   if (open == std::string::npos) return text;
   std::size_t end = text.find_first_of(",)", open + 1);
@@ -120,7 +120,7 @@ int CGraphDoc::AppendPlot(TQVSignal* plot, const std::string& text) {
   m_signalList.push_back(plot);
   plot->SetId(index);
   plot->Retain();
-  m_signalMap[Lower(plot->GetFullTitle())] = index;
+  m_signalMap[PlotBuildingLower(plot->GetFullTitle())] = index;
   m_textMap[text] = index;
   return index;
 }
@@ -171,13 +171,13 @@ void CGraphDoc::BuildDigitalTraces(CGraphDoc* graph, CSimulationResult* result, 
         TDigitalSignal* d = traces->GetSignal(i);
         if (!d || !d->display || !matches(*d)) continue;
         if (d->GetSourceName().empty()) d->SetSourceName(d->GetFullTitle());
-        if (!graph->m_digitalSignalMap.count(Lower(d->GetFullTitle()))) enter(*d);
+        if (!graph->m_digitalSignalMap.count(PlotBuildingLower(d->GetFullTitle()))) enter(*d);
       }
   }
   if (templ)
     for (TQVSignal* s : templ->m_digitalSignalList) {
       auto* d = dynamic_cast<TDigitalSignal*>(s);
-      if (!d || d->deleted || graph->m_digitalSignalMap.count(Lower(d->GetFullTitle()))) continue;
+      if (!d || d->deleted || graph->m_digitalSignalMap.count(PlotBuildingLower(d->GetFullTitle()))) continue;
       auto* n = new TDigitalSignal;
       d->CopyAttributes(*n);
       n->Retain();
@@ -186,13 +186,13 @@ void CGraphDoc::BuildDigitalTraces(CGraphDoc* graph, CSimulationResult* result, 
       const int at = static_cast<int>(graph->m_digitalSignalList.size());
       graph->m_digitalSignalList.push_back(n);
       n->SetId(at);
-      graph->m_digitalSignalMap[Lower(n->GetFullTitle())] = at;
+      graph->m_digitalSignalMap[PlotBuildingLower(n->GetFullTitle())] = at;
     }
   // Digital signals among the result's own signals.
   for (int i = 0; i < result->GetSignalCount(); ++i) {
     auto* s = dynamic_cast<TDigitalSignal*>(result->GetSignalAt(i));
     if (!s) continue;
-    const std::string key = Lower(s->GetFullTitle());
+    const std::string key = PlotBuildingLower(s->GetFullTitle());
     if (auto it = graph->m_digitalSignalMap.find(key); it != graph->m_digitalSignalMap.end()) {
       if (TDigitalSignal* own = graph->GetDigitalSignalAt(it->second))
         own->ShareChanges(s->GetChanges());
@@ -263,7 +263,7 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
         if (it == project->m_partRefs.end() || it->second.m_numNodes < 1) continue;
       }
       if (t->GetSourceName().empty()) t->SetSourceName(t->GetFullTitle());
-      const std::string key = is3D ? std::string(t->GetTitle()) : Lower(t->GetFullTitle());
+      const std::string key = is3D ? std::string(t->GetTitle()) : PlotBuildingLower(t->GetFullTitle());
       if (auto have = graph->m_signalMap.find(key); have != graph->m_signalMap.end()) {
         // A plot the template's copy gave the graph holds its text only: it reads this result.
         TQVSignal* p = graph->m_signalList[static_cast<std::size_t>(have->second)];
@@ -293,9 +293,9 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       n->SetTitle(t->GetTitle(), true);
       // A template read back from a project file keeps no units; the run's signal has them.
       if (n->units.empty() && e) n->units = e->units;
-      n->SetSpiceName(CString(Lower(t->GetFullTitle())));
-      n->text = t->text.empty() ? CString(Lower(t->GetFullTitle())) : t->text;
-      if (e) n->text = CString(Lower(e->GetExpressionText()));
+      n->SetSpiceName(CString(PlotBuildingLower(t->GetFullTitle())));
+      n->text = t->text.empty() ? CString(PlotBuildingLower(t->GetFullTitle())) : t->text;
+      if (e) n->text = CString(PlotBuildingLower(e->GetExpressionText()));
       n->IsPrimitive = t->IsPrimitive;
       n->isMeter = t->isMeter;
       bool parsed = false;
@@ -350,8 +350,8 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       n->runIndices = docIndices;
       n->SetResult(result);
       n->EvaluateFromScratch(false);
-      graph->m_signalMap[Lower(n->GetFullTitle())] = at;
-      graph->m_textMap[Lower(n->GetExpressionText())] = at;
+      graph->m_signalMap[PlotBuildingLower(n->GetFullTitle())] = at;
+      graph->m_textMap[PlotBuildingLower(n->GetExpressionText())] = at;
       if (hasWindow && !n->isXaxis) makeSeries(n, n);
     }
   }
@@ -373,8 +373,8 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
     for (int i = 0; i < result->GetSignalCount(); ++i) {
       TQVSignal* s = result->GetSignalAt(i);
       if (!s || s->IsDigital()) continue;
-      const std::string key = Lower(s->GetFullTitle());
-      std::string t = Lower(s->GetExpressionText());
+      const std::string key = PlotBuildingLower(s->GetFullTitle());
+      std::string t = PlotBuildingLower(s->GetExpressionText());
       auto found = graph->m_signalMap.find(key);
       if (found != graph->m_signalMap.end()) {
         graph->RebindPlot(found->second, s, result, hasWindow);
@@ -425,7 +425,7 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       }
       n->SetResult(result);
       n->EvaluateFromScratch(false);
-      if (graph->m_signalMap.count(Lower(n->GetFullTitle()))) {
+      if (graph->m_signalMap.count(PlotBuildingLower(n->GetFullTitle()))) {
         n->Release();
         continue;
       }
@@ -508,14 +508,14 @@ void CGraphDoc::RebindPlotsToResult(CGraphDoc* graph, CSimulationResult* result)
     for (int i = 0; i < result->GetSignalCount(); ++i) {
       TQVSignal* s = result->GetSignalAt(i);
       if (!s || s->IsDigital()) continue;
-      auto found = graph->m_signalMap.find(Lower(s->GetFullTitle()));
+      auto found = graph->m_signalMap.find(PlotBuildingLower(s->GetFullTitle()));
       if (found != graph->m_signalMap.end()) graph->RebindPlot(found->second, s, result, false);
     }
   }
   graph->BindIndexSignals(result, true);
   for (TQVSignal* p : graph->m_signalList) {
     if (!p || p->IsPrimitive || !p->GetExpression()) continue;
-    const CString text = CString(Lower(p->GetExpressionText()));
+    const CString text = CString(PlotBuildingLower(p->GetExpressionText()));
     if (!ReparseWithSuffix(parser, *p, text, suffix)) continue;
     p->EvaluateFromScratch(false);
   }
@@ -538,8 +538,8 @@ void CGraphDoc::AddReferencedSignals(CGraphDoc* graph, CGraphDoc* templ, TQVSign
     if (!token || token->m_type != kTokenVariable) continue;
     const CString name = token->GetText();
     TQVSignal* s = result->FindSignal(name);
-    if (!s || graph->m_signalMap.count(Lower(name))) continue;
-    if (graph->m_signalMap.count(Lower(s->GetFullTitle()))) continue;
+    if (!s || graph->m_signalMap.count(PlotBuildingLower(name))) continue;
+    if (graph->m_signalMap.count(PlotBuildingLower(s->GetFullTitle()))) continue;
     auto* n = new TQVSignal;
     n->SetGraph(graph);
     s->CopyAttributes(*n);
@@ -603,7 +603,7 @@ void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
 void CGraphDoc::RemoveSignalSeries(const CString& name) {
   TGraphForm* window = GetGraphForm(false);
   if (!window) return;
-  const std::string key = Lower(name);
+  const std::string key = PlotBuildingLower(name);
   for (const char* suffix : {"-max", "-min", "-zero", "-comp", "-mark"})
     if (CChartSeries* series = window->FindSeries(CString(key + suffix))) {
       window->RemoveSeries(series);

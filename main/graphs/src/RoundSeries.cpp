@@ -20,7 +20,7 @@ namespace zantrax {
 
 namespace {
 
-CSimulationResult* TopResultOf(CSimulationResult* result) {
+CSimulationResult* RoundSeriesTopResultOf(CSimulationResult* result) {
   CSimResParent* doc = result ? result->GetDoc() : nullptr;
   CSimResParent* root = doc ? doc->GetRoot() : nullptr;
   CSimulationResult* top = root ? root->GetSimResult() : nullptr;
@@ -156,7 +156,7 @@ void CGraphDoc::FillRoundSeries(CChartSeries& series, TQVSignal& plot, TQVSignal
   plots.Add(&plot);
   for (TQVSignal* p : m_signalList)
     if (p && p != &plot) plots.Add(p);
-  CSimulationResult* top = TopResultOf(GetSimulationResult());
+  CSimulationResult* top = RoundSeriesTopResultOf(GetSimulationResult());
   CParser parser(&plots, top);
   ++m_smithEvaluations;
   CVirtualExpression* tree = parser.ParseIntoDataVector(text, false);

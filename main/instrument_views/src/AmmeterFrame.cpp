@@ -48,7 +48,7 @@ namespace {
 
 constexpr std::string_view kToBeDetermined = "to_be_determined";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString AmmeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -136,7 +136,7 @@ TAmmeterInstrument* TFrameAmmeter::Ammeter() const {
 }
 
 void TFrameAmmeter::ShowLimits(double max, double min) {
-  ShowRangeLabels(max, min, Text(FormatAmperes(max)), Text(FormatAmperes(min)));
+  ShowRangeLabels(max, min, AmmeterText(FormatAmperes(max)), AmmeterText(FormatAmperes(min)));
 }
 
 bool TFrameAmmeter::Ac() const { return ctlCoupling->ItemIndex() == 1; }
@@ -153,12 +153,12 @@ void TFrameAmmeter::LoadFromInstrument(CCircuitProject* project) {
     (void)project->FindDuplicatePartNames();
     CmbBxPart->clear();
     for (const auto& [key, part] : project->m_partRefs)
-      if (part.m_type != kGroundType) CmbBxPart->addItem(Text(part.m_refName));
+      if (part.m_type != kGroundType) CmbBxPart->addItem(AmmeterText(part.m_refName));
     if (meter->m_branchPart.empty() && CmbBxPart->count() > 0)
       meter->SetPart(CmbBxPart->itemText(0).toStdString());
-    SelectComboItem(CmbBxPart, Text(meter->m_branchPart));
+    SelectComboItem(CmbBxPart, AmmeterText(meter->m_branchPart));
     FillPinList(CmbBxPin, project, meter->m_branchPart, false);
-    SelectComboItem(CmbBxPin, Text(meter->m_pinName));
+    SelectComboItem(CmbBxPin, AmmeterText(meter->m_pinName));
     if (meter->m_pinName.empty() && CmbBxPin->count() > 0)
       meter->SetPinName(CmbBxPin->itemText(0).toStdString());
   }
@@ -192,7 +192,7 @@ void TFrameAmmeter::ShowReading(double rangeMax, double x) {
     m_shownMin = InputVFrameMin->m_value;
   }
   ShowLimits(m_shownMax, m_shownMin);
-  ShowBar(x, m_shownMax, m_shownMin, Text(FormatAmperes(x)) + (Ac() ? "ac" : ""));
+  ShowBar(x, m_shownMax, m_shownMin, AmmeterText(FormatAmperes(x)) + (Ac() ? "ac" : ""));
 }
 
 bool TFrameAmmeter::ReadControls(FrameControls& c) const {
@@ -265,7 +265,7 @@ void TFrameAmmeter::InputVFrameMaxAccepted() {
   m_shownMax = InputVFrameMax->m_value;
   // Kept in the ammeter too: a reload of the frame shows the limit the user set.
   meter->m_maxRange = m_shownMax;
-  LabelMax->setText(Text(FormatAmperes(m_shownMax)));
+  LabelMax->setText(AmmeterText(FormatAmperes(m_shownMax)));
   meter->ComputeAndShow();
   m_inEntry = false;
 }
@@ -276,7 +276,7 @@ void TFrameAmmeter::InputVFrameMinAccepted() {
   m_inEntry = true;
   m_shownMin = InputVFrameMin->m_value;
   meter->m_minRange = m_shownMin;
-  LabelMin->setText(Text(FormatAmperes(m_shownMin)));
+  LabelMin->setText(AmmeterText(FormatAmperes(m_shownMin)));
   meter->ComputeAndShow();
   m_inEntry = false;
 }

@@ -49,7 +49,7 @@ constexpr int kExpandedRight = 234, kCollapsedLeft = 237;
 constexpr int kTop = 28;          // below the close button's row
 constexpr int kPageHeight = 440;  // the couplings in one column
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y,
+QPushButton* EmbeddedVisButton(QWidget* parent, const char* name, const char* caption, int x, int y,
                     int width) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
@@ -149,10 +149,10 @@ TFormEmbeddedVis::TFormEmbeddedVis(Host host, QWidget* parent)
       m_host(std::move(host)) {
   setObjectName("FormEmbeddedVis");
   setWindowTitle("Animated Schematic Visualizations");
-  LMDButtonClose = Button(this, "LMDButtonClose", "X", 172, 2, 24);
-  LMDButtonClose2 = Button(this, "LMDButtonClose2", "X", kCollapsedLeft, 2, 24);
-  LMDButtonCollapse2 = Button(this, "LMDButtonCollapse2", "<-- Back", kCollapsedLeft, 2, 80);
-  LMDButtonCollapse1 = Button(this, "LMDButtonCollapse1", "All Visualization Options",
+  LMDButtonClose = EmbeddedVisButton(this, "LMDButtonClose", "X", 172, 2, 24);
+  LMDButtonClose2 = EmbeddedVisButton(this, "LMDButtonClose2", "X", kCollapsedLeft, 2, 24);
+  LMDButtonCollapse2 = EmbeddedVisButton(this, "LMDButtonCollapse2", "<-- Back", kCollapsedLeft, 2, 80);
+  LMDButtonCollapse1 = EmbeddedVisButton(this, "LMDButtonCollapse1", "All Visualization Options",
                               kCollapsedLeft, kTop + kPageHeight + 4, 180);
   for (QPushButton* close : {LMDButtonClose, LMDButtonClose2})
     close->setToolTip("Press to Close panel");

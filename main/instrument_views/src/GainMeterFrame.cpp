@@ -59,10 +59,10 @@ const char* const kGainCouplingHelp =
 
 namespace {
 
-constexpr const char* kMeasurementHint = "Choose measurement type";
+constexpr const char* kGainMeterMeasurementHint = "Choose measurement type";
 constexpr const char* kProbeHint = "Press, then click a node of the schematic";
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString GainMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -131,7 +131,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   LMDRadioGroupDisplay = new VisRadioGroup(f, "LMDRadioGroupDisplay", "Coupling",
                                            {"DC (direct coupling)", "AC"}, 4, 76, 240, 2, 16);
   for (VisRadioGroup* group : {LMDRadioGroupDisplay, LMDRadioGroupFunction}) {
-    group->Box()->setToolTip(kMeasurementHint);
+    group->Box()->setToolTip(kGainMeterMeasurementHint);
     group->SetItemIndex(0);
     FitRadioGroup(*group);
   }
@@ -231,10 +231,10 @@ void TFrameGainMeter::FillNodeLists() {
   for (QComboBox* box : {CmBxInput, CmBxInRef, CmBxOutput, CmBxOutRef}) box->clear();
   for (QComboBox* ref : {CmBxInRef, CmBxOutRef}) ref->addItems(QStringList{"0"} + nets);
   for (QComboBox* node : {CmBxInput, CmBxOutput}) node->addItems(nets + QStringList{"0"});
-  SelectComboItem(CmBxInput, Text(meter->m_inputNode));
-  SelectComboItem(CmBxInRef, Text(meter->m_inputRef));
-  SelectComboItem(CmBxOutput, Text(meter->m_outputNode));
-  SelectComboItem(CmBxOutRef, Text(meter->m_outputRef));
+  SelectComboItem(CmBxInput, GainMeterText(meter->m_inputNode));
+  SelectComboItem(CmBxInRef, GainMeterText(meter->m_inputRef));
+  SelectComboItem(CmBxOutput, GainMeterText(meter->m_outputNode));
+  SelectComboItem(CmBxOutRef, GainMeterText(meter->m_outputRef));
 }
 
 void TFrameGainMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -252,8 +252,8 @@ void TFrameGainMeter::ShowRangeLabels() {
     m_scaleMax = InputVFrameMax->m_value;
     m_scaleMin = InputVFrameMin->m_value;
   }
-  LabelMax->setText(Text(FormatEngineering(m_scaleMax, false)));
-  LabelMin->setText(Text(FormatEngineering(m_scaleMin, false)));
+  LabelMax->setText(GainMeterText(FormatEngineering(m_scaleMax, false)));
+  LabelMin->setText(GainMeterText(FormatEngineering(m_scaleMin, false)));
 }
 
 void TFrameGainMeter::ShowReading(double, double reading) { ShowReading(reading); }
@@ -283,7 +283,7 @@ void TFrameGainMeter::ShowReading(double x) {
     }
     if (changed) ShowRangeLabels();
   }
-  const QString caption = Text(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
+  const QString caption = GainMeterText(Db() ? FormatDecibels(m_shownValue) : FormatEngineeringBare(m_shownValue));
   ShowBar(m_shownValue, m_scaleMax, m_scaleMin, caption);
 }
 

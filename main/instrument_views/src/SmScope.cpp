@@ -40,7 +40,7 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString Text(const CString& s) { return QString::fromStdString(s); }
+QString SmScopeText(const CString& s) { return QString::fromStdString(s); }
 
 constexpr int kDivisionsX = 10, kDivisionsY = 8;
 const QColor kGridColor(64, 128, 128);  // 8421440
@@ -934,7 +934,7 @@ void TFrameSmScope::FillNodeLists() {
                  {LMDCmbBxRef2, scope->negNode2}};
     for (const auto& p : picks) {
       const QSignalBlocker block(p.box);
-      p.box->setCurrentIndex(p.box->findText(Text(p.node), Qt::MatchFixedString));
+      p.box->setCurrentIndex(p.box->findText(SmScopeText(p.node), Qt::MatchFixedString));
     }
     // Set again through the model, which renews the nodes' vectors and its voltmeters' nodes.
     const CString pos1 = scope->posNode1, pos2 = scope->posNode2, neg1 = scope->negNode1,
@@ -1099,7 +1099,7 @@ void TFrameSmScope::SetStorageReadOnly(bool readOnly) {
   FrameInputOldCaptureDuration->SetReadOnly(readOnly);
 }
 void TFrameSmScope::ShowVoltsPerDivision(double volts) { TInputVFrameVert->SetValue(volts); }
-void TFrameSmScope::SetWidthLabel(const CString& text) { LMDLblTimeBaseFreq->setText(Text(text)); }
+void TFrameSmScope::SetWidthLabel(const CString& text) { LMDLblTimeBaseFreq->setText(SmScopeText(text)); }
 
 void TFrameSmScope::ZeroVoltsClick(int where) {
   TSmallScopeInstrument* scope = GetInstrument();
@@ -1396,18 +1396,18 @@ void TFrameSmScope::ChartMouseMove(const QPoint& pixel) {
   if (plot.height() <= 0 || pixel.y() <= plot.top() || pixel.y() >= plot.top() + plot.height())
     return;
   const CChartAxis* time = ChartDSO->BottomAxis();
-  LMDLabelCursor->setText(Text(FormatVoltsDC(ChartDSO->LeftAxis()->CalcPosPoint(pixel.y()))));
+  LMDLabelCursor->setText(SmScopeText(FormatVoltsDC(ChartDSO->LeftAxis()->CalcPosPoint(pixel.y()))));
   const double at = time->CalcPosPoint(pixel.x());
   const double t = LMDCheckBoxHorz->isChecked() ? at : at - time->Minimum();
   // The plot's last column is its right edge: 360 degrees there.
   if (LMDSpeedButtonPhase->isChecked() && plot.right() > plot.left()) {
     const int phase =
         static_cast<int>((pixel.x() - plot.left()) * 360.0 / (plot.right() - plot.left()));
-    LMDLabelT->setText(Text(FormatEngineering(phase, false)) + QString::fromUtf8("\xC2\xBA"));
+    LMDLabelT->setText(SmScopeText(FormatEngineering(phase, false)) + QString::fromUtf8("\xC2\xBA"));
   } else if (LMDSpeedButtonTime->isChecked()) {
-    LMDLabelT->setText(Text(FormatSeconds(t)));
+    LMDLabelT->setText(SmScopeText(FormatSeconds(t)));
   } else if (LMDSpeedButtonFreq->isChecked() && pixel.x() != plot.left() && t != 0) {
-    LMDLabelT->setText(Text(FormatHertz(1 / t)));
+    LMDLabelT->setText(SmScopeText(FormatHertz(1 / t)));
   }
 }
 
@@ -1416,7 +1416,7 @@ void TFrameSmScope::ShowYCaliperReadout() {
   const double span = ChartToolTop->YValue() - ChartToolBottom->YValue();
   const CChartAxis* axis = ChartDSO->LeftAxis();
   if (LMDSpeedButtonVoltage->isChecked()) {
-    LMDLabelVert->setText(Text(FormatVoltsDC(span)));
+    LMDLabelVert->setText(SmScopeText(FormatVoltsDC(span)));
   } else if (axis->Maximum() > axis->Minimum()) {
     const double percent = span * 100 / (axis->Maximum() - axis->Minimum());
     // "0.##%": at most two decimals, none shown when they are zero.

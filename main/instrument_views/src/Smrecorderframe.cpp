@@ -37,7 +37,7 @@ using chart_frames::ToolButton;
 
 namespace {
 
-QString Text(std::string_view s) {
+QString SmrecorderframeText(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -604,7 +604,7 @@ void TFrameSmRecorder::SelectListItem(FrameList list, std::string_view text) {
                                               : nullptr;
   if (!box) return;
   const QSignalBlocker block(box);
-  box->setCurrentIndex(text.empty() ? -1 : box->findText(Text(text), Qt::MatchFixedString));
+  box->setCurrentIndex(text.empty() ? -1 : box->findText(SmrecorderframeText(text), Qt::MatchFixedString));
 }
 
 void TFrameSmRecorder::LoadFromModel() { LoadFromInstrument(Project()); }
@@ -1020,8 +1020,8 @@ void TFrameSmRecorder::TimeLimitAccepted() {
 void TFrameSmRecorder::ChartMouseMove(const QPoint& pixel) {
   const QRect plot = ChartREC->PlotRect();
   if (plot.height() <= 0 || pixel.y() < plot.top() || pixel.y() > plot.bottom()) return;
-  LMDLabelV->setText(Text(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
-  LMDLabelT->setText(Text(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
+  LMDLabelV->setText(SmrecorderframeText(FormatVoltsDC(ChartREC->LeftAxis()->CalcPosPoint(pixel.y()))));
+  LMDLabelT->setText(SmrecorderframeText(FormatSeconds(ChartREC->BottomAxis()->CalcPosPoint(pixel.x()))));
 }
 
 void TFrameSmRecorder::CheckBoxVertChange() {
@@ -1061,7 +1061,7 @@ void TFrameSmRecorder::ShowYCaliperReadout() {
   const double between = ChartToolTop->YValue() - ChartToolBottom->YValue();
   const double span = Span(ChartREC->LeftAxis());
   if (LMDSpeedButtonVoltage->isChecked())
-    LMDLabelVert->setText(Text(FormatVoltsDC(between)));
+    LMDLabelVert->setText(SmrecorderframeText(FormatVoltsDC(between)));
   else if (span != 0)
     LMDLabelVert->setText(FormatValue(between * 100 / span, "0.##") + "%");
 }

@@ -84,7 +84,7 @@ bool CarriesCurrent(int type) {
   return type != kGroundType && type != kMarkerType && type != kNamedNetPartType;
 }
 
-QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString WattMeterText(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 }  // namespace
 
@@ -214,8 +214,8 @@ QString TFrameWattMeter::Unit() const {
 }
 
 void TFrameWattMeter::ShowLimits(double max, double min) {
-  ShowRangeLabels(max, min, Text(FormatEngineeringBare(max)) + Unit(),
-                  Text(FormatEngineeringBare(min)));
+  ShowRangeLabels(max, min, WattMeterText(FormatEngineeringBare(max)) + Unit(),
+                  WattMeterText(FormatEngineeringBare(min)));
 }
 
 void TFrameWattMeter::EnableSetup() {
@@ -252,8 +252,8 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
     CmbBxPart->clear();
     ctlAmpPart->clear();
     for (const auto& [key, part] : project->m_partRefs) {
-      if (IsDevice(part.m_type) && part.m_refName != "0") CmbBxPart->addItem(Text(part.m_refName));
-      if (CarriesCurrent(part.m_type)) ctlAmpPart->addItem(Text(part.m_refName));
+      if (IsDevice(part.m_type) && part.m_refName != "0") CmbBxPart->addItem(WattMeterText(part.m_refName));
+      if (CarriesCurrent(part.m_type)) ctlAmpPart->addItem(WattMeterText(part.m_refName));
     }
     if (meter->m_device.empty() && CmbBxPart->count() > 0)
       meter->m_device = CmbBxPart->itemText(0).toStdString();
@@ -264,9 +264,9 @@ void TFrameWattMeter::LoadFromInstrument(CCircuitProject* project) {
       if (meter->m_pinName.empty() && ctlAmpPin->count() > 0)
         meter->SetPinName(ctlAmpPin->itemText(0).toStdString());
     }
-    SelectComboItem(CmbBxPart, Text(meter->m_device));
-    SelectComboItem(ctlAmpPart, Text(meter->m_branchPart));
-    SelectComboItem(ctlAmpPin, Text(meter->m_pinName));
+    SelectComboItem(CmbBxPart, WattMeterText(meter->m_device));
+    SelectComboItem(ctlAmpPart, WattMeterText(meter->m_branchPart));
+    SelectComboItem(ctlAmpPin, WattMeterText(meter->m_pinName));
     (meter->m_measuresPart ? ctlSetUpDevice : LMDRadioButtonUseNodes)->setChecked(true);
     if (!meter->m_measuresPart) BindNodesAndPin();
     (void)project->FindDuplicateNetNames();
@@ -297,8 +297,8 @@ void TFrameWattMeter::FillNodeLists() {
   // Through the setters, so that the voltage the lists show is the one measured.
   if (meter->m_posNodeVolt.empty() && nodes.size() > 1) meter->SetPosNode(nodes[1].toStdString());
   if (meter->m_negNodeVolt.empty()) meter->SetNegNode("0");
-  SelectComboItem(CmbBxFrom, Text(meter->m_posNodeVolt));
-  SelectComboItem(CmbBxTo, Text(meter->m_negNodeVolt));
+  SelectComboItem(CmbBxFrom, WattMeterText(meter->m_posNodeVolt));
+  SelectComboItem(CmbBxTo, WattMeterText(meter->m_negNodeVolt));
 }
 
 void TFrameWattMeter::SelectListItem(FrameList list, std::string_view text) {
@@ -339,7 +339,7 @@ void TFrameWattMeter::ShowReading(double rangeMax, double x) {
   if (max == 0) max = 1e-9;
   m_shownMax = max;
   m_shownMin = min;
-  ShowBar(x, max, min, Text(FormatEngineeringBare(x)) + Unit());
+  ShowBar(x, max, min, WattMeterText(FormatEngineeringBare(x)) + Unit());
 }
 
 bool TFrameWattMeter::ReadControls(FrameControls& c) const {

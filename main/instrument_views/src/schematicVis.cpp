@@ -21,7 +21,7 @@ constexpr VisFormNames kDialogNames{
     kMeterTextHelp,
 };
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y,
+QPushButton* SchematicVisButton(QWidget* parent, const char* name, const char* caption, int x, int y,
                     int width) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
@@ -41,10 +41,10 @@ TFormSchematicVis::TFormSchematicVis(QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
   const int y = ColumnBottom();
-  ButtonCollapse = Button(this, "ButtonCollapse", "<-- Collapse", 8, y, 190);
-  ctlOK = Button(this, "ctlOK", "&Ok", 8, y + 30, 60);
-  ctlCancel = Button(this, "ctlCancel", "&Cancel", 72, y + 30, 60);
-  ctlHelp = Button(this, "ctlHelp", "&Help", 136, y + 30, 60);
+  ButtonCollapse = SchematicVisButton(this, "ButtonCollapse", "<-- Collapse", 8, y, 190);
+  ctlOK = SchematicVisButton(this, "ctlOK", "&Ok", 8, y + 30, 60);
+  ctlCancel = SchematicVisButton(this, "ctlCancel", "&Cancel", 72, y + 30, 60);
+  ctlHelp = SchematicVisButton(this, "ctlHelp", "&Help", 136, y + 30, 60);
   ctlHelp->setEnabled(false);
   ctlOK->setDefault(true);
 

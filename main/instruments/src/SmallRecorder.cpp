@@ -11,7 +11,7 @@ namespace zantrax {
 
 namespace {
 
-bool IsGround(std::string_view node) {
+bool SmallRecorderIsGround(std::string_view node) {
   return node == "0" || platform::IEquals(node, "Ground");
 }
 
@@ -33,7 +33,7 @@ void TSmallRecInstrument::LoadRecFrame() {
 }
 
 CString TSmallRecInstrument::NodeExpression(std::string_view node, bool input1) {
-  if (IsGround(node)) return input1 ? "v(0)" : "0";
+  if (SmallRecorderIsGround(node)) return input1 ? "v(0)" : "0";
   if (node.empty() || platform::IEquals(node, "Not a Node")) return {};
   CString expression;
   expression.Format("v(%s)", std::string(node).c_str());

@@ -13,7 +13,7 @@ namespace zantrax {
 
 namespace {
 
-bool Is(const CString& name, std::string_view wanted) { return platform::IEquals(name, wanted); }
+bool ProjectElementsIs(const CString& name, std::string_view wanted) { return platform::IEquals(name, wanted); }
 
 // Builds each property child and hands it to apply; the property is released after.
 template <typename Apply>
@@ -29,25 +29,25 @@ void ForEachProperty(CParseElement& element, ParseProject* project, Apply apply)
 
 void ApplyPartRef(PartRefRecord& ref, const CProp& prop) {
   const CString& name = prop.m_name;
-  if (Is(name, "refname"))
+  if (ProjectElementsIs(name, "refname"))
     ref.m_refName = PropText(prop);
-  else if (Is(name, "spicename"))
+  else if (ProjectElementsIs(name, "spicename"))
     ref.m_spiceName = PropText(prop);
-  else if (Is(name, "isexplicit"))
+  else if (ProjectElementsIs(name, "isexplicit"))
     ref.m_isExplicit = true;
-  else if (Is(name, "numnodes"))
+  else if (ProjectElementsIs(name, "numnodes"))
     ref.m_numNodes = static_cast<std::int16_t>(prop.m_value.GetInteger());
-  else if (Is(name, "type"))
+  else if (ProjectElementsIs(name, "type"))
     ref.m_type = static_cast<std::int16_t>(DeviceTypeFromName(PropText(prop)));
 }
 
 void ApplyNetRef(NetRefRecord& ref, const CProp& prop) {
   const CString& name = prop.m_name;
-  if (Is(name, "name"))
+  if (ProjectElementsIs(name, "name"))
     ref.m_name = PropText(prop);
-  else if (Is(name, "isexplicit"))
+  else if (ProjectElementsIs(name, "isexplicit"))
     ref.m_isExplicit = prop.m_value.GetFlag();
-  else if (Is(name, "isdigital"))
+  else if (ProjectElementsIs(name, "isdigital"))
     ref.m_isDigital = prop.m_value.GetFlag();
 }
 
@@ -84,17 +84,17 @@ CElementInList* CSchematicPE::Build(ParseProject* project) {
     if (built->IsProp()) {
       const auto& prop = *static_cast<CProp*>(built);
       const CString& name = prop.m_name;
-      if (Is(name, "title")) {
+      if (ProjectElementsIs(name, "title")) {
         entry->m_title = PropText(prop);
         entry->m_hasTitle = true;
-      } else if (Is(name, "path")) {
+      } else if (ProjectElementsIs(name, "path")) {
         entry->m_pathName = PropText(prop);
         entry->m_fileName = FileNamePart(entry->m_pathName);
-      } else if (Is(name, "datetime")) {
+      } else if (ProjectElementsIs(name, "datetime")) {
         entry->m_fileTime = prop.m_value.GetDouble();
-      } else if (Is(name, "isOpenForm")) {
+      } else if (ProjectElementsIs(name, "isOpenForm")) {
         entry->m_formOpen = prop.m_value.GetFlag();
-      } else if (Is(name, "text")) {
+      } else if (ProjectElementsIs(name, "text")) {
         entry->m_embeddedText = PropText(prop);
       }
       built->Release();

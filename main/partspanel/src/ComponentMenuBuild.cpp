@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "PanelSupport.h"
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
@@ -19,9 +20,7 @@ namespace zantrax {
 
 namespace {
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using panel::Q;
 
 CCategory* FindCategory(const char* name) {
   const CCategoryTree* tree = PartsDbContext::Get().categoryTree;

@@ -26,7 +26,7 @@ namespace {
 
 using panel::Q;
 
-QPointer<TSelectModelDialog>& TheDialog() {
+QPointer<TSelectModelDialog>& TheModelDialog() {
   static QPointer<TSelectModelDialog> dialog;
   return dialog;
 }
@@ -147,7 +147,7 @@ std::string ChooseModelInCategory(int categoryId) {
   TDataModule1* module = DataModule1();
   if (!module || !module->IsConnected()) return {};
   auto dialog = std::make_unique<TSelectModelDialog>();
-  TheDialog() = dialog.get();
+  TheModelDialog() = dialog.get();
   dialog->m_categoryId = categoryId;
   dialog->m_applyFilterOnShow = true;
   const bool chosen = dialog->exec() == QDialog::Accepted;
@@ -156,6 +156,6 @@ std::string ChooseModelInCategory(int categoryId) {
   return name;
 }
 
-TSelectModelDialog* SelectModelDialog() { return TheDialog(); }
+TSelectModelDialog* SelectModelDialog() { return TheModelDialog(); }
 
 }  // namespace zantrax

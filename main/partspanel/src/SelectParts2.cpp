@@ -43,7 +43,7 @@ namespace {
 
 using platform::db::Condition;
 
-constexpr const char* kNameColumn = "Device Name";
+constexpr const char* kPartsNameColumn = "Device Name";
 constexpr const char* kSortByNameIndex = "[NameIndex]";
 
 // The 36 first-character entries in the order the list holds them; nine columns of four, filled
@@ -64,7 +64,7 @@ using panel::WaitCursor;
 
 // The entry a row of a "Parts" view gives: its name, "* name *" without a SPICE model.
 QString EntryOf(const TADOTable& table) {
-  QString name = Q(table.GetText(kNameColumn));
+  QString name = Q(table.GetText(kPartsNameColumn));
   const platform::db::Value& model = table.GetFieldValue("modelID");
   if (!model.IsNull() && model.AsInt64() == -1) return "* " + name + " *";
   return name;
@@ -160,7 +160,7 @@ QListWidget* MakeList(QWidget* parent, const char* name) {
 // Only the "Device Name" column shows, after every new selection of the grid's view.
 void ShowNameColumnOnly(QTableView* grid) {
   const QAbstractItemModel* model = grid->model();
-  const int keep = ColumnOf(model, kNameColumn);
+  const int keep = ColumnOf(model, kPartsNameColumn);
   for (int c = 0; model && c < model->columnCount(); ++c) grid->setColumnHidden(c, c != keep);
 }
 
@@ -988,14 +988,14 @@ void TFormSelectParts2::RefreshNamePage() {
     const std::string first(platform::Trim(item->text().toStdString()));
     if (first == "Z") {
       filter.text = "[Device Name] >= 'Z'";
-      filter.condition = Condition::GeUpper(kNameColumn, "Z");
+      filter.condition = Condition::GeUpper(kPartsNameColumn, "Z");
     } else {
       // The bound below is the character after the entry's in character-code order, so " 9 "
       // ends below ":".
       const std::string next(1, static_cast<char>(first.front() + 1));
       filter.text = "[Device Name] >= '" + first + "' and [Device Name] < '" + next + "'";
       filter.condition =
-          Condition::GeUpper(kNameColumn, first) && Condition::LtUpper(kNameColumn, next);
+          Condition::GeUpper(kPartsNameColumn, first) && Condition::LtUpper(kPartsNameColumn, next);
     }
   }
   if (!ModelAndFootprintFilter(0).IsEmpty()) {
@@ -1143,7 +1143,7 @@ void TFormSelectParts2::ListClick(PartsPage page, bool dblClick) {
       table->Requery();
       back();
     }
-    if (!table->FindFirst(Condition::Eq(kNameColumn, name))) {
+    if (!table->FindFirst(Condition::Eq(kPartsNameColumn, name))) {
       platform::Warning(kPartNotFound);
       back();
     }
@@ -1154,7 +1154,7 @@ void TFormSelectParts2::ListClick(PartsPage page, bool dblClick) {
 
 std::string TFormSelectParts2::GridDeviceName(const QTableView* grid, int row) const {
   const QAbstractItemModel* model = grid->model();
-  const int column = ColumnOf(model, kNameColumn);
+  const int column = ColumnOf(model, kPartsNameColumn);
   if (column < 0 || row < 0 || row >= model->rowCount()) return {};
   return model->index(row, column).data().toString().toStdString();
 }

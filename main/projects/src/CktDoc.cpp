@@ -36,7 +36,7 @@ bool CanOpenForReading(const std::string& path) {
 }
 
 // The last component of a path.
-std::string FileNamePart(std::string_view path) {
+std::string CktDocFileNamePart(std::string_view path) {
   auto cut = path.find_last_of('/');
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
@@ -182,7 +182,7 @@ bool CCktDoc::Open(std::string_view path1, std::string_view path2) {
   if (m_pathName.empty() || !HasExtension(m_pathName, "scm")) return false;
   AppServices* app = App();
   if (app) app->SetDocumentBeingOpened(this);
-  std::string fileName = m_fileName.empty() ? FileNamePart(m_pathName) : std::string(m_fileName);
+  std::string fileName = m_fileName.empty() ? CktDocFileNamePart(m_pathName) : std::string(m_fileName);
 
   std::vector<std::string> candidates{m_pathName};
   std::string programFolder = app ? app->ProgramFolder() : std::string();
@@ -268,7 +268,7 @@ bool CCktDoc::Save() {
   }
   if (!exists || askName) {
     std::optional<std::string> chosen =
-        app ? app->RunSaveDialog(kFilter, kExtension, FileNamePart(path), true) : std::nullopt;
+        app ? app->RunSaveDialog(kFilter, kExtension, CktDocFileNamePart(path), true) : std::nullopt;
     if (!chosen) return false;
     if (fs::exists(fs::path(*chosen)) &&
         platform::ShowMessage(kSchematicExists, "Warning", platform::Buttons::YesNo,
@@ -277,7 +277,7 @@ bool CCktDoc::Save() {
     path = *chosen;
   }
 
-  std::string name = FileNamePart(path);
+  std::string name = CktDocFileNamePart(path);
   std::string title = name.substr(0, std::min(name.size(), name.rfind('.')));
   SelectCircuit();
   CString text = Ctl()->GetEdifText();

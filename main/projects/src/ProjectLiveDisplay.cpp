@@ -16,7 +16,7 @@ namespace zantrax {
 
 namespace {
 
-constexpr int kGraph3D = 6;
+constexpr int kProjectLiveDisplayGraph3D = 6;
 
 // The analysis kinds whose results every instrument takes: operating point, DC sweep and the
 // DC results of a netlist's dc print or plot lines.
@@ -154,7 +154,7 @@ void CCircuitProject::AppendLivePoints(CSimulationResult* result, bool final) {
     ProjectGraphDoc* graph = m_graphDocs.Get(g);
     if (!graph || graph->m_analysisKind != doc->m_kind || graph->m_analysisIndex != doc->m_runIndex)
       continue;
-    if (graph->m_graphType == kGraph3D) {
+    if (graph->m_graphType == kProjectLiveDisplayGraph3D) {
       TQVSignal* x = graph->LiveIndexSignal();
       if (!x) x = result->GetIndexSignal();
       CSimResParent* root = const_cast<CSimResParent*>(doc)->GetRoot();

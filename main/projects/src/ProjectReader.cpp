@@ -23,9 +23,9 @@ CCircuitWorkspace* Workspace() {
   return app ? app->GetWorkspace() : nullptr;
 }
 
-std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
+std::string ProjectReaderLower(std::string_view text) { return platform::AsciiLower(text); }
 
-std::string FileNamePart(std::string_view path) {
+std::string ProjectReaderFileNamePart(std::string_view path) {
   auto cut = path.find_last_of("/\\:");
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
@@ -39,11 +39,11 @@ CNetRef ToNetRef(const NetRefRecord& r, CCktDoc* schematic) {
 }
 
 void File(PartRefMap& parts, const PartRefRecord& r, CCktDoc* schematic) {
-  parts[Lower(r.m_refName)] = ToPartRef(r, schematic);
+  parts[ProjectReaderLower(r.m_refName)] = ToPartRef(r, schematic);
 }
 
 void File(NetRefMap& analog, NetRefMap& digital, const NetRefRecord& r, CCktDoc* schematic) {
-  (r.m_isDigital ? digital : analog)[Lower(r.m_name)] = ToNetRef(r, schematic);
+  (r.m_isDigital ? digital : analog)[ProjectReaderLower(r.m_name)] = ToNetRef(r, schematic);
 }
 
 // The schematic document of an entry, with its references filed in its own maps.
@@ -367,7 +367,7 @@ void CCircuitProject::CompleteLoadedBlock() {
         if (SchematicControl* control = doc->Ctl()) control->SetModified(1);
     } else {
       if (app) app->SetDocumentBeingOpened(doc);
-      std::string name = FileNamePart(m_pathName);
+      std::string name = ProjectReaderFileNamePart(m_pathName);
       SetFileName(name);
       m_directory = std::string_view(m_pathName).substr(0, m_pathName.size() - name.size());
       doc->Open(m_directory, "");

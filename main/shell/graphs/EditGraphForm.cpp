@@ -37,7 +37,7 @@ using AxisSettings = GraphWindow::AxisSettings;
 
 namespace {
 
-std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string EditGraphText(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // The number pattern of labels worded with the metric suffix: the exponent form with enough
 // digits for the label the window words from it (digits 3 give "0.0000000e-0").
@@ -589,14 +589,14 @@ void TFormEditGraph::AxisScaleValues(Assignments& out, int position) const {
   w.Flag(Axis::DisplayLog, CheckBoxLogarithmic->isChecked());
   w.Flag(Axis::DisplayInverted, CheckBoxInverted->isChecked());
   w.Flag(Axis::Automatic, CheckBoxAutomatic->isChecked());
-  w.Text(Axis::Maximum, Text(EditMaximum));
-  w.Text(Axis::Minimum, Text(EditMinimum));
+  w.Text(Axis::Maximum, EditGraphText(EditMaximum));
+  w.Text(Axis::Minimum, EditGraphText(EditMinimum));
   w.Int(Axis::MaximumOffset, SpinEditMaximumOffset->value());
   w.Int(Axis::MinimumOffset, SpinEditMinimumOffset->value());
   w.Int(Axis::Divisions, SpinEditDivisions->value());
   w.Flag(Axis::UseIncrement, choice == 2);
   w.Flag(Axis::UseAutoScale, choice == 0);
-  w.Text(Axis::Increment, Text(EditIncrement));
+  w.Text(Axis::Increment, EditGraphText(EditIncrement));
 }
 
 void TFormEditGraph::AxisMajorValues(Assignments& out, int position) const {

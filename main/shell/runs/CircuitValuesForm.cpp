@@ -20,7 +20,7 @@ namespace {
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 95;
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QToolButton* CircuitValuesButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
   b->setText(caption);
@@ -44,7 +44,7 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   auto* how = new QLabel("How many parameters", this);
   how->setObjectName("LabelHowMany");
   top->addWidget(how, 1);
-  LMDButtonClose = Button(this, "LMDButtonClose", "X", "Press to Close panel");
+  LMDButtonClose = CircuitValuesButton(this, "LMDButtonClose", "X", "Press to Close panel");
   connect(LMDButtonClose, &QToolButton::clicked, this, [this] { LMDButtonCloseClick(); });
   top->addWidget(LMDButtonClose);
   layout->addLayout(top);
@@ -105,11 +105,11 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   m_editValue->setObjectName("ctlEditValue");
   m_editValue->installEventFilter(this);
   edit->addWidget(m_editValue, 1);
-  ctlChooseModel = Button(this, "ctlChooseModel", "...", nullptr);
+  ctlChooseModel = CircuitValuesButton(this, "ctlChooseModel", "...", nullptr);
   ctlChooseModel->hide();
   connect(ctlChooseModel, &QToolButton::clicked, this, [this] { ctlChooseModelClick(); });
   edit->addWidget(ctlChooseModel);
-  LMDSpeedButtonEnter = Button(this, "LMDSpeedButtonEnter", "Enter", "Press to accept changes");
+  LMDSpeedButtonEnter = CircuitValuesButton(this, "LMDSpeedButtonEnter", "Enter", "Press to accept changes");
   connect(LMDSpeedButtonEnter, &QToolButton::clicked, this, [this] { LMDSpeedButtonEnterClick(); });
   edit->addWidget(LMDSpeedButtonEnter);
   layout->addLayout(edit);
@@ -128,7 +128,7 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   connect(TrackBar1, &QSlider::valueChanged, this, [this](int) { TrackBar1Change(); });
   track->addWidget(TrackBar1, 1);
   LMDSpeedButtonRecenter =
-      Button(this, "LMDSpeedButtonRecenter", "Recenter", "Recenter the value");
+      CircuitValuesButton(this, "LMDSpeedButtonRecenter", "Recenter", "Recenter the value");
   connect(LMDSpeedButtonRecenter, &QToolButton::clicked, this,
           [this] { LMDSpeedButtonRecenterClick(); });
   track->addWidget(LMDSpeedButtonRecenter);

@@ -120,7 +120,7 @@ TTabCircuitsForm* ProjectWindow() {
   return shell::App ? dynamic_cast<TTabCircuitsForm*>(shell::App->m_activeProjectForm) : nullptr;
 }
 
-std::string FileNameOf(std::string_view path) {
+std::string SchematicFileNameOf(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
@@ -517,7 +517,7 @@ void TMainForm::SaveAs2Click() {
   SchematicControl* ctl = doc->Ctl();
   const std::string path(doc->GetPathName());
   std::string offered = std::string(doc->GetTitle()) + ".scm";
-  const std::string name = FileNameOf(path);
+  const std::string name = SchematicFileNameOf(path);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0 && name.substr(dot + 1) == "ckt")
     offered = name.substr(0, dot) + ".scm";
@@ -540,7 +540,7 @@ void TMainForm::SaveAs2Click() {
     return;
   }
   doc->SetPathName(*chosen);
-  doc->SetFileName(FileNameOf(*chosen));
+  doc->SetFileName(SchematicFileNameOf(*chosen));
   ctl->SetModified(0);
 }
 

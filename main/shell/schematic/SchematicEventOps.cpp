@@ -27,7 +27,7 @@ namespace {
 SchematicEventServices g_none;
 SchematicEventServices* g_services = nullptr;
 
-CCircuitProject* ProjectOf(TSchematicForm& form) {
+CCircuitProject* SchematicEventOpsProjectOf(TSchematicForm& form) {
   return form.Document() ? form.Document()->GetProject() : nullptr;
 }
 
@@ -70,7 +70,7 @@ std::string_view StrengthText(int strength) {
 
 void InsertDigitalPortChange(TSchematicForm& form, std::string_view refName, std::uint32_t high,
                              std::uint32_t low, bool inverted, int strength, bool forced) {
-  CCircuitProject* project = ProjectOf(form);
+  CCircuitProject* project = SchematicEventOpsProjectOf(form);
   if (!project || !App || !project->IsInActiveSession()) return;
   CDigitalSimResDoc* digital = DigitalResultsOf(project);
   TDigitalSignal* signal = digital ? digital->FindSignal(CString(refName)) : nullptr;
@@ -106,7 +106,7 @@ void AddPlotToGraph(ProbeGraph& graph, std::string_view expression) {
 }
 
 void SetActiveInstrumentNode(TSchematicForm& form, std::string_view node) {
-  CCircuitProject* project = ProjectOf(form);
+  CCircuitProject* project = SchematicEventOpsProjectOf(form);
   if (!project) return;
   SchematicEventServices& services = EventServices();
   // An empty name ends the pick (a click on no node): there is no "v()" to plot.
@@ -123,7 +123,7 @@ void SetActiveInstrumentNode(TSchematicForm& form, std::string_view node) {
 }
 
 void SetActiveInstrumentPinName(TSchematicForm& form, std::string_view part, std::string_view pin) {
-  CCircuitProject* project = ProjectOf(form);
+  CCircuitProject* project = SchematicEventOpsProjectOf(form);
   if (!project) return;
   SchematicEventServices& services = EventServices();
   if (services.HasWaitingInstrument(*project)) {

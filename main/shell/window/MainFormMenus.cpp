@@ -32,13 +32,13 @@ namespace zantrax {
 
 namespace {
 
-QString Q(std::string_view text) {
+QString MainFormMenusQ(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A hint "short|long": the short part is the tool tip, the long one the status line's text.
 void SetHint(QWidget* w, std::string_view hint) {
-  const QString text = Q(hint);
+  const QString text = MainFormMenusQ(hint);
   const qsizetype bar = text.indexOf('|');
   w->setToolTip(bar < 0 ? text : text.left(bar));
   w->setStatusTip(bar < 0 ? text : text.mid(bar + 1));
@@ -186,7 +186,7 @@ void TMainForm::BuildToolBars() {
     menu = new QMenu(this);
     menu->setObjectName(name);
     for (const PopupRow& row : rows) {
-      QAction* a = menu->addAction(Q(row.caption));
+      QAction* a = menu->addAction(MainFormMenusQ(row.caption));
       a->setEnabled(!(row.flags & shell::kDisabled));
       a->setVisible(!(row.flags & shell::kHidden));
       if (row.handler.empty()) continue;

@@ -32,13 +32,13 @@ namespace zantrax {
 
 namespace {
 
-std::string Section(std::string_view sub) { return shell::SettingsSection(sub); }
+std::string MainFormSettingsSection(std::string_view sub) { return shell::SettingsSection(sub); }
 
-const std::string kGeneral = Section("Settings\\General");
-const std::string kPosition = Section("Settings\\Position");
-const std::string kDatabase = Section("Settings\\Database");
-const std::string kPalette = Section("Settings\\Palette");
-const std::string kGraph = Section("Settings\\Graph");
+const std::string kGeneral = MainFormSettingsSection("Settings\\General");
+const std::string kPosition = MainFormSettingsSection("Settings\\Position");
+const std::string kDatabase = MainFormSettingsSection("Settings\\Database");
+const std::string kPalette = MainFormSettingsSection("Settings\\Palette");
+const std::string kGraph = MainFormSettingsSection("Settings\\Graph");
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 

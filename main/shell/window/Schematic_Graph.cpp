@@ -33,7 +33,7 @@ namespace zantrax {
 
 namespace {
 
-QString Q(std::string_view text) {
+QString Schematic_GraphQ(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -758,7 +758,7 @@ void TTabCircuitsForm::ShowNewForm(TTabSheet* sheet, QWidget* form, bool activat
 
 TTextForm* TTabCircuitsForm::NewTextTab(TPageControl* pane, std::string_view caption) {
   if (!pane) pane = m_currentPane;
-  TTabSheet* sheet = NewSheet(pane, Q(caption), 1, true);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(caption), 1, true);
   auto* form = new TTextForm;
   ShowNewForm(sheet, form, true);
   return form;
@@ -774,7 +774,7 @@ TextForm* TTabCircuitsForm::NewTextSheet(CWindow* pageControl, std::string_view 
 
 TNetlistForm* TTabCircuitsForm::NewNetlistTab(TPageControl* pane, std::string_view caption) {
   if (!pane) pane = m_currentPane;
-  TTabSheet* sheet = NewSheet(pane, Q(caption), 1, true);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(caption), 1, true);
   auto* form = new TNetlistForm;
   ShowNewForm(sheet, form, true);
   return form;
@@ -795,7 +795,7 @@ PlainResultForm* TTabCircuitsForm::NewGraphTab(TPageControl* pane, int graphKey,
 
 PlainResultForm* TTabCircuitsForm::NewNamedGraphTab(TPageControl* pane, std::string_view caption) {
   if (!pane) pane = m_currentPane;
-  TTabSheet* sheet = NewSheet(pane, Q(caption), 1, true);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(caption), 1, true);
   auto* form = new PlainResultForm(false);
   ShowNewForm(sheet, form, true);
   return form;
@@ -811,7 +811,7 @@ PlainResultForm* TTabCircuitsForm::NewTableTab(TPageControl* pane) {
 
 PlainResultForm* TTabCircuitsForm::NewNamedTableTab(TPageControl* pane, std::string_view caption) {
   if (!pane) pane = m_currentPane;
-  TTabSheet* sheet = NewSheet(pane, Q(caption), 2, false);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(caption), 2, false);
   auto* form = new PlainResultForm(true);
   ShowNewForm(sheet, form, true);
   return form;
@@ -828,7 +828,7 @@ PlainResultForm* TTabCircuitsForm::NewGraphTabInCurrentPane() {
 
 SchematicForm* TTabCircuitsForm::AddSchematicTab(CCktDoc* document, std::string_view title) {
   TPageControl* pane = m_currentPane ? m_currentPane : PageControlTC;
-  TTabSheet* sheet = NewSheet(pane, Q(title), 0, true);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(title), 0, true);
   m_creatingSchematic = true;
   if (shell::App) shell::App->m_docForNewForm = document;
   auto* form = new TSchematicForm;
@@ -850,7 +850,7 @@ TSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::strin
   if (!pane) pane = m_currentPane;
   std::string name(title);
   if (name.empty()) name = "schematic (" + std::to_string(pane->count() + 1) + ")";
-  TTabSheet* sheet = NewSheet(pane, Q(name), 0, true);
+  TTabSheet* sheet = NewSheet(pane, Schematic_GraphQ(name), 0, true);
   m_creatingSchematic = true;
   if (shell::App) shell::App->m_docForNewForm = nullptr;
   auto* form = new TSchematicForm;
@@ -863,7 +863,7 @@ TSchematicForm* TTabCircuitsForm::NewSchematicTab(TPageControl* pane, std::strin
   doc->SetFileName(fileName.empty() ? name + ".scm" : std::string(fileName));
   if (applyTitle) doc->SetTitle(name);
   doc->m_formOpen = true;
-  sheet->SetCaption(Q(std::string(doc->GetTitle())));
+  sheet->SetCaption(Schematic_GraphQ(std::string(doc->GetTitle())));
   ActivateTabSheet(sheet);
   return form;
 }
@@ -920,7 +920,7 @@ PlainResultForm* TTabCircuitsForm::OpenTableForm(CCircuitProject* project, int g
 }
 
 void TTabCircuitsForm::SetSheetCaption(CWindow* sheet, std::string_view caption) {
-  if (auto* s = dynamic_cast<TTabSheet*>(sheet)) s->SetCaption(Q(caption));
+  if (auto* s = dynamic_cast<TTabSheet*>(sheet)) s->SetCaption(Schematic_GraphQ(caption));
 }
 
 void TTabCircuitsForm::CloseSheet(CWindow* sheet) {
@@ -945,8 +945,8 @@ void TTabCircuitsForm::ShowSheet(CWindow* sheet) {
 }
 
 void TTabCircuitsForm::SetCaption(std::string_view caption) {
-  setWindowTitle(Q(caption));
-  if (QMdiSubWindow* sub = SubWindow()) sub->setWindowTitle(Q(caption));
+  setWindowTitle(Schematic_GraphQ(caption));
+  if (QMdiSubWindow* sub = SubWindow()) sub->setWindowTitle(Schematic_GraphQ(caption));
 }
 
 QMdiSubWindow* TTabCircuitsForm::SubWindow() const {
@@ -1137,7 +1137,7 @@ void TTabCircuitsForm::RenameGraph1Click(TPageControl* pane) {
     doc->SetTitle(answer);
     if (doc->IsTextDoc() && project) project->RenameTextDoc(static_cast<CTextDoc*>(doc), answer);
   }
-  page->SetCaption(Q(std::string(doc->GetTitle())));
+  page->SetCaption(Schematic_GraphQ(std::string(doc->GetTitle())));
   if (shell::App && shell::App->m_workspace) shell::App->m_workspace->RefreshTree();
 }
 
@@ -1160,7 +1160,7 @@ void TTabCircuitsForm::ForwardToSchematic(std::string_view method) {
 shell::WindowListEntry WindowListEntryOf(const TTabCircuitsForm& window) {
   shell::WindowListEntry entry;
   CCircuitProject* project = window.GetProject();
-  entry.caption = project ? Q(std::string(project->GetTitle())) : window.windowTitle();
+  entry.caption = project ? Schematic_GraphQ(std::string(project->GetTitle())) : window.windowTitle();
   for (TPageControl* pane : window.Panes())
     for (int i = pane->count() - 1; i >= 0; --i)
       if (window.FindForm(pane->Sheet(i))) entry.pages.push_back(pane->tabText(i));

@@ -24,11 +24,11 @@ namespace zantrax {
 
 namespace {
 
-QString Q(std::string_view text) {
+QString TextFormsQ(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-CCircuitProject* ProjectOf(CDocument* document) {
+CCircuitProject* TextFormsProjectOf(CDocument* document) {
   if (!document) return nullptr;
   CElementInList* parent = document->GetParent();
   return parent && parent->IsCircuitProject() ? static_cast<CCircuitProject*>(parent) : nullptr;
@@ -38,13 +38,13 @@ CCircuitProject* ProjectOf(CDocument* document) {
 TTabCircuitsForm* BeginActivation(QWidget* form, CDocument* document) {
   TTabCircuitsForm* window = WindowOf(form);
   if (window) shell::App->m_activeProjectForm = window;
-  ShowRunControlsFor(ProjectOf(document));
+  ShowRunControlsFor(TextFormsProjectOf(document));
   return window;
 }
 
 // The last steps: the project activated, the side page chosen for the kind, the tab in front.
 void FinishActivation(TTabCircuitsForm* window, shell::MenuKind kind, CDocument* document) {
-  CCircuitProject* project = ProjectOf(document);
+  CCircuitProject* project = TextFormsProjectOf(document);
   if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
   if (project) project->Activate(true);
   shell::App->ShowSidePageOnActivation(kind, document ? document->m_sidePanelTag : -1);
@@ -56,7 +56,7 @@ void FinishActivation(TTabCircuitsForm* window, shell::MenuKind kind, CDocument*
 void Deactivation(TTabCircuitsForm* window, CDocument* document) {
   if (!shell::App) return;
   if (!shell::App->m_keepMenus) shell::App->UpdateMainMenu();
-  CCircuitProject* project = ProjectOf(document);
+  CCircuitProject* project = TextFormsProjectOf(document);
   if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
   if (project) project->Deactivate();
   if (document && AppActiveDocument() == document) SetAppActiveDocument(nullptr);
@@ -77,7 +77,7 @@ std::vector<std::string> RichEditLines::Lines() const {
 void RichEditLines::SetLines(const std::vector<std::string>& lines) {
   TakeAddedLines();
   QStringList text;
-  for (const std::string& line : lines) text << Q(line);
+  for (const std::string& line : lines) text << TextFormsQ(line);
   m_edit->setPlainText(text.join('\n'));
 }
 
@@ -104,7 +104,7 @@ void RichEditLines::TakeAddedLines() {
   std::vector<std::string> added;
   added.swap(m_added);
   std::size_t k = 0;
-  if (m_edit->document()->isEmpty()) m_edit->setPlainText(Q(added[k++]));
+  if (m_edit->document()->isEmpty()) m_edit->setPlainText(TextFormsQ(added[k++]));
   if (k == added.size()) return;
   // Each line is appended as QTextEdit::append appends it, inside one edit of the document, so
   // that the document is laid out once; the view then ends where the last append leaves it.
@@ -113,7 +113,7 @@ void RichEditLines::TakeAddedLines() {
       m_edit->isReadOnly() ? bar->value() >= bar->maximum() : m_edit->textCursor().atEnd();
   QTextCursor edit(m_edit->document());
   edit.beginEditBlock();
-  for (; k < added.size(); ++k) m_edit->append(Q(added[k]));
+  for (; k < added.size(); ++k) m_edit->append(TextFormsQ(added[k]));
   edit.endEditBlock();
   if (atBottom) bar->setValue(bar->maximum());
 }
@@ -145,7 +145,7 @@ void RichEditLines::Undo() {
 void RichEditLines::Print(std::string_view jobTitle) {
   TakeAddedLines();
   QPrinter printer;
-  printer.setDocName(Q(jobTitle));
+  printer.setDocName(TextFormsQ(jobTitle));
   m_edit->print(&printer);
 }
 
@@ -195,7 +195,7 @@ void TextWindowBase::ReplaceText(std::string_view text) {
   // A text the program puts in is no change of the user's.
   m_lines.TakeAddedLines();
   m_changingText = true;
-  QString t = Q(text);
+  QString t = TextFormsQ(text);
   t.replace("\r\n", "\n");
   RichEdit->setPlainText(t);
   m_changingText = false;
@@ -322,7 +322,7 @@ TNetlistForm::~TNetlistForm() {
     doc->SetForm(nullptr);
     if (shell::App && AppActiveDocument() == doc) SetAppActiveDocument(nullptr);
     // A netlist document lets its project and a live run go itself.
-    if (CCircuitProject* project = ProjectOf(doc);
+    if (CCircuitProject* project = TextFormsProjectOf(doc);
         project && project->GetNetlistDocument() == doc && !dynamic_cast<CNetlistDoc*>(doc))
       project->SetNetlistDoc(nullptr);
     DeleteElement(doc);

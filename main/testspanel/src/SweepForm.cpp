@@ -39,7 +39,7 @@ using testspanel::Q;
 using namespace testspanel;
 std::string S(const QString& text) { return text.toStdString(); }
 
-QString Formula(const TParameterDistribution& d) {
+QString SweepFormula(const TParameterDistribution& d) {
   return d.IsSweepKind() ? Q(d.GetDescription()) : QString();
 }
 
@@ -305,7 +305,7 @@ void TFormSweepSetup::FillPartGrid() {
       if (d->IsSweepKind()) PlaceSwept(*d, kClassPart, Q(part->title + "." + d->paramName));
       if (PassesShowFilter(PartShowFilter(), *d)) rows.push_back({part, d});
     }
-  FillOwnerGrid(StringGridPartParams, std::move(rows), Formula, [this](const Listed& l, int r) {
+  FillOwnerGrid(StringGridPartParams, std::move(rows), SweepFormula, [this](const Listed& l, int r) {
     Remember(Q(l.owner->title + "." + l.d->paramName), TabSheetPartParam, r);
   });
 }
@@ -330,7 +330,7 @@ void TFormSweepSetup::FillModelNameGrid() {
     SetCell(StringGridModelNames, 0, r, Q(rows[i].owner->title));
     SetCell(StringGridModelNames, 1, r, Q(d.paramName));
     SetCell(StringGridModelNames, 2, r, BaseText(d));
-    SetCell(StringGridModelNames, 3, r, Formula(d));
+    SetCell(StringGridModelNames, 3, r, SweepFormula(d));
     Remember(Q(rows[i].owner->title + "." + d.paramName), TabSheetModelName, r);
   }
 }
@@ -346,7 +346,7 @@ void TFormSweepSetup::FillModelGrid() {
       if (d->IsSweepKind()) PlaceSwept(*d, kClassModel, Q(model->title + "." + d->paramName));
       if (PassesShowFilter(filter, *d)) rows.push_back({model, d});
     }
-  FillOwnerGrid(StringGridModelParams, std::move(rows), Formula, [this](const Listed& l, int r) {
+  FillOwnerGrid(StringGridModelParams, std::move(rows), SweepFormula, [this](const Listed& l, int r) {
     Remember(Q(l.owner->title + "." + l.d->paramName), TabSheetModelParam, r);
   });
 }
@@ -354,7 +354,7 @@ void TFormSweepSetup::FillModelGrid() {
 void TFormSweepSetup::FillUserGrid() {
   for (TParameterDistribution* d : m_scenario->userDistributions)
     if (d->IsSweepKind()) PlaceSwept(*d, kClassUser, Q(d->paramName));
-  FillFlatGrid(StringGridUserParams, m_scenario->userDistributions, Formula,
+  FillFlatGrid(StringGridUserParams, m_scenario->userDistributions, SweepFormula,
                [this](TParameterDistribution& d, int r) {
                  Remember(Q(d.paramName), TabSheetUserParam, r);
                });
@@ -366,7 +366,7 @@ void TFormSweepSetup::FillSystemGrid() {
     if (d->IsSweepKind()) PlaceSwept(*d, kClassSystem, Q(d->paramName));
     if (ctlShowAllSystem->isChecked() || d->isPrincipal) rows.push_back(d);
   }
-  FillFlatGrid(StringGridSystemParams, rows, Formula, [this](TParameterDistribution& d, int r) {
+  FillFlatGrid(StringGridSystemParams, rows, SweepFormula, [this](TParameterDistribution& d, int r) {
     Remember(Q(d.paramName), TabSheetSystemParam, r);
   });
 }

@@ -28,7 +28,6 @@ using platform::automation::Variant;
 
 namespace {
 
-Variant I2(bool value) { return Variant(static_cast<std::int16_t>(value ? 1 : 0)); }
 
 Method GetTitle(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
@@ -64,9 +63,9 @@ using platform::WaitCursor;
 Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (!doc) return I2(false);
+    if (!doc) return I2Value(false);
     const WaitCursor wait;
-    if (!doc->OnOpenDocument(a.Text(0))) return I2(false);
+    if (!doc->OnOpenDocument(a.Text(0))) return I2Value(false);
     // Digital parts with an analog model in the database run as analog parts.
     PrepareMixedModeParts(*doc, TemplateRestores().restoreBehaviorByName);
     FinishLoadedParts(*doc, [](const std::string& name) -> CSymbolTemplate* {
@@ -76,7 +75,7 @@ Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {
     });
     doc->SetPathName(a.Text(0));
     doc->SetModifiedFlag(false);
-    return I2(true);
+    return I2Value(true);
   };
 }
 
@@ -103,14 +102,14 @@ Method IsCSubcktDocRunTimeClass(Cskemora_testCtrl& ctrl) {
 Method IsEmptyCkt(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->IsEmptyCircuit());
+    return I2Value(doc && doc->IsEmptyCircuit());
   };
 }
 
 Method IsModified(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->IsModified());
+    return I2Value(doc && doc->IsModified());
   };
 }
 
@@ -197,7 +196,7 @@ Method DoPrintOperations(Cskemora_testCtrl&) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kDocumentMethods[] = {
     {"GetTitle", &GetTitle},
     {"GetPathName", &GetPathName},
     {"SaveFile", &SaveFile},
@@ -218,6 +217,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> DocumentMethods() { return kMethods; }
+std::span<const ServedMethod> DocumentMethods() { return kDocumentMethods; }
 
 }  // namespace skemora

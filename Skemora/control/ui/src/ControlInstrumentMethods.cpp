@@ -30,7 +30,6 @@ constexpr int kSignalProbeCommand = 40209;
 constexpr int kSignalProbeTool = 6;
 constexpr int kCurveTracerCommand = 32770;
 
-Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 
 template <class F>
 void EachPart(const CCktDoc& doc, F&& f) {
@@ -67,7 +66,7 @@ Method CountOf(Cskemora_testCtrl& ctrl) {
       EachPart(*doc, [&](const CPart& p) {
         if ((*Test)(p)) ctrl.nameList.push_back(p.GetRefName());
       });
-    return I2(static_cast<int>(ctrl.nameList.size()));
+    return I2Value(static_cast<int>(ctrl.nameList.size()));
   };
 }
 
@@ -76,7 +75,7 @@ Method KindOf(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     const CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
-    return I2(part && (*Test)(*part) ? 1 : 0);
+    return I2Value(part && (*Test)(*part) ? 1 : 0);
   };
 }
 
@@ -86,14 +85,14 @@ Method NetworkAnalyzerExists(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
     std::string refName;
-    return I2(doc && doc->FindNetworkAnalyzer(refName) ? 1 : 0);
+    return I2Value(doc && doc->FindNetworkAnalyzer(refName) ? 1 : 0);
   };
 }
 
 Method GetNetworkAnalyzerPortCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc ? doc->CountNetworkAnalyzerPorts() : 0);
+    return I2Value(doc ? doc->CountNetworkAnalyzerPorts() : 0);
   };
 }
 
@@ -207,7 +206,7 @@ Method DoCurveTracer(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kInstrumentMethods[] = {
     {"GetVSourcePortCount", &CountOf<&kVSource>},
     {"GetVoltmeterCount", &CountOf<&kVoltmeter>},
     {"GetAmmeterCount", &CountOf<&kAmmeter>},
@@ -231,6 +230,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> InstrumentMethods() { return kMethods; }
+std::span<const ServedMethod> InstrumentMethods() { return kInstrumentMethods; }
 
 }  // namespace skemora

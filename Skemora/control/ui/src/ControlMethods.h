@@ -2,6 +2,7 @@
 // The control's served methods, one family to a source file. Each family lists the methods it
 // serves by their names in the method table; the dispatch table takes a family's method for
 // the row of that name, and every other row answers the empty value of its result.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace skemora {
 
 class CCircuitView;
 class Cskemora_testCtrl;
+
+// The two-byte integer a method answers; a flag answers 1 or 0.
+inline platform::automation::Variant I2Value(int value) {
+  return platform::automation::Variant(static_cast<std::int16_t>(value));
+}
 
 struct ServedMethod {
   std::string_view name;

@@ -22,7 +22,6 @@ constexpr platform::automation::DispId kInitialDigitalSetup = 55;
 constexpr platform::automation::DispId kUpdateDigitalSignalLists = 64;
 constexpr const char* kTestVectorFilter = "test vector file (*.txt);;All Files (*.*)";
 
-Variant I2(bool value) { return Variant(static_cast<std::int16_t>(value ? 1 : 0)); }
 Variant Low16(std::int64_t value) { return Variant(static_cast<std::int16_t>(value & 0xFFFF)); }
 
 // Toward zero; beyond the 64-bit range the nearest end of it, not a number 0.
@@ -56,10 +55,10 @@ Variant NoI2() { return Variant(std::int16_t{0}); }
 Variant NoR8() { return Variant(0.0); }
 
 // Circuit kinds.
-Variant AnalogCkt(const CCktDoc& d) { return I2(d.IsAnalogCkt()); }
-Variant DigitalCkt(const CCktDoc& d) { return I2(d.IsDigitalCkt()); }
-Variant AnalogModeCkt(const CCktDoc& d) { return I2(d.IsAnalogModeCkt() || d.IsAnalogCkt()); }
-Variant NeutralCkt(const CCktDoc& d) { return I2(d.IsNeutralCkt()); }
+Variant AnalogCkt(const CCktDoc& d) { return I2Value(d.IsAnalogCkt()); }
+Variant DigitalCkt(const CCktDoc& d) { return I2Value(d.IsDigitalCkt()); }
+Variant AnalogModeCkt(const CCktDoc& d) { return I2Value(d.IsAnalogModeCkt() || d.IsAnalogCkt()); }
+Variant NeutralCkt(const CCktDoc& d) { return I2Value(d.IsNeutralCkt()); }
 
 // Modes and the run.
 void SchematicMode(Cskemora_testCtrl&, CCktDoc& d, const Args&) { d.SetSchematicMode(); }
@@ -133,7 +132,7 @@ Variant GetStep(const CCktDoc& d) {
 Variant GetRise(const CCktDoc& d) { return Variant(d.timing.riseTime.GetDouble()); }
 Variant GetFall(const CCktDoc& d) { return Variant(d.timing.fallTime.GetDouble()); }
 Variant GetDelayClass(const CCktDoc& d) { return Low16(d.timing.delayClass); }
-Variant GetOverride(const CCktDoc& d) { return I2(d.timing.overrideDeviceDelays); }
+Variant GetOverride(const CCktDoc& d) { return I2Value(d.timing.overrideDeviceDelays); }
 
 // The bridge texts, stored unchanged; the control is not marked.
 template <std::string BridgeSettings::*Field>
@@ -143,7 +142,7 @@ void BridgeText(Cskemora_testCtrl&, CCktDoc& d, const Args& a) {
 
 using B = BridgeSettings;
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kModeMethods[] = {
     {"IsAnalogCkt", &Ask<&AnalogCkt, &NoI2>},
     {"IsDigitalCkt", &Ask<&DigitalCkt, &NoI2>},
     {"IsAnalogModeCkt", &Ask<&AnalogModeCkt, &NoI2>},
@@ -188,6 +187,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> ModeMethods() { return kMethods; }
+std::span<const ServedMethod> ModeMethods() { return kModeMethods; }
 
 }  // namespace skemora

@@ -40,7 +40,6 @@ constexpr const char* kOtherPins =
     "new model?";
 constexpr const char* kNoOriginalModel = "original model not found.";
 
-Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 Variant I4(int value) { return Variant(static_cast<std::int32_t>(value)); }
 Variant Text(std::string text) { return Variant(std::move(text)); }
 
@@ -141,10 +140,10 @@ Method IsModelAvailable(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CPart* part = PartByRefName(ctrl.TargetDocument(), a.Text(0));
     const CBehavior* b = part ? part->GetBehavior() : nullptr;
-    if (!b || b->IsSource()) return I2(0);
-    if (IsSubcircuitKind(*b)) return I2(1);
-    if (IsPrimitiveKind(*b)) return I2(b->modelAvailable ? 1 : 0);
-    return I2(0);
+    if (!b || b->IsSource()) return I2Value(0);
+    if (IsSubcircuitKind(*b)) return I2Value(1);
+    if (IsPrimitiveKind(*b)) return I2Value(b->modelAvailable ? 1 : 0);
+    return I2Value(0);
   };
 }
 
@@ -203,21 +202,21 @@ Method SelectModel(Cskemora_testCtrl& ctrl) {
     CCktDoc* doc = ctrl.TargetDocument();
     CPart* part = PartByRefName(doc, a.Text(0));
     CBehavior* old = part ? part->GetBehavior() : nullptr;
-    if (!old) return I2(0);
+    if (!old) return I2Value(0);
     CBehavior* fresh = App().RestoreBehaviorByName(a.Text(1), true);
     if (!fresh) {
       platform::ShowMessage(kRestoreFailed, kCaption);
-      return I2(0);
+      return I2Value(0);
     }
     if (old->CountActivePins() != fresh->CountActivePins() && !AskYes(kOtherPinCount)) {
       fresh->Release();
-      return I2(0);
+      return I2Value(0);
     }
     bool matchByHand = false;
     if (!SamePins(*old, *fresh)) {
       if (!AskYes(kOtherPins)) {
         fresh->Release();
-        return I2(0);
+        return I2Value(0);
       }
       matchByHand = true;
     }
@@ -228,13 +227,13 @@ Method SelectModel(Cskemora_testCtrl& ctrl) {
       part->SetBehavior(old);  // the new model goes with the part's reference
       part->m_modelname = oldModelName;
       old->Release();
-      return I2(0);
+      return I2Value(0);
     }
     old->Release();
     part->BuildPartPins();
     SettleModels(*doc, *part);
     doc->SetModifiedFlag(true);
-    return I2(1);
+    return I2Value(1);
   };
 }
 
@@ -242,20 +241,20 @@ Method RestoreModelFromOriginal(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     CPart* part = PartByRefName(doc, a.Text(0));
-    if (!part) return I2(0);
+    if (!part) return I2Value(0);
     CBehavior* current = part->GetBehavior();
     CBehavior* original = part->m_preservedBehavior;
     // A preserved model no longer held may be gone unless the part still uses it.
     if (!original || (!part->m_preservedHeld && original != current)) {
       platform::ShowMessage(kNoOriginalModel, kCaption);
-      return I2(0);
+      return I2Value(0);
     }
     bool matchByHand = false;
     if (current && original != current) {
       const bool sameCount = current->CountActivePins() == original->CountActivePins();
-      if (!sameCount && !AskYes(kOtherPinCount)) return I2(0);
+      if (!sameCount && !AskYes(kOtherPinCount)) return I2Value(0);
       if (!original->PinsMatch(*current)) {
-        if (!AskYes(kOtherPins)) return I2(0);
+        if (!AskYes(kOtherPins)) return I2Value(0);
         matchByHand = true;
       }
     }
@@ -278,7 +277,7 @@ Method RestoreModelFromOriginal(Cskemora_testCtrl& ctrl) {
       SettleModels(*doc, *part);
     }
     if (swap && current) current->Release();
-    return I2(success ? 1 : 0);
+    return I2Value(success ? 1 : 0);
   };
 }
 
@@ -369,14 +368,14 @@ Method GetProcessModelName(Cskemora_testCtrl& ctrl) {
 Method HasProcessModel(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->FindPrimitiveModel(a.Text(0)) ? 1 : 0);
+    return I2Value(doc && doc->FindPrimitiveModel(a.Text(0)) ? 1 : 0);
   };
 }
 
 Method GetModelParamCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CPrimitiveModelType* type = TypeOf(ctrl.TargetDocument(), a.Text(0));
-    return I2(type ? type->GetDefinitionCount() : 0);
+    return I2Value(type ? type->GetDefinitionCount() : 0);
   };
 }
 
@@ -422,7 +421,7 @@ const CParmDefn* DefinitionOf(CCktDoc* doc, const std::string& model, const std:
 Method IsModelParamPrimary(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     const CParmDefn* d = DefinitionOf(ctrl.TargetDocument(), a.Text(0), a.Text(1));
-    return I2(d && (d->type & kParmPrincipal) ? 1 : 0);
+    return I2Value(d && (d->type & kParmPrincipal) ? 1 : 0);
   };
 }
 
@@ -470,7 +469,7 @@ Method DoOnUpdatePartOperationsEditModelAsText(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kModelMethods[] = {
     {"IsModelAvailable", &IsModelAvailable},
     {"GetModelName", &GetModelName},
     {"SetModel", &SetModel},
@@ -498,7 +497,7 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> ModelMethods() { return kMethods; }
+std::span<const ServedMethod> ModelMethods() { return kModelMethods; }
 
 // The operations a method left for the pointer's next move: edit state 13 makes the model
 // chosen for the pending part its own, 14 builds the design file's text read by

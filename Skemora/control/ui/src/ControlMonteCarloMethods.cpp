@@ -86,7 +86,7 @@ Method SetGiven(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kMonteCarloMethods[] = {
     {"GetDefCapDist", &GetDist<kMcCapacitor>},
     {"GetDefResDist", &GetDist<kMcResistor>},
     {"GetDefXDist", &GetDist<kMcX>},
@@ -123,6 +123,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> MonteCarloMethods() { return kMethods; }
+std::span<const ServedMethod> MonteCarloMethods() { return kMonteCarloMethods; }
 
 }  // namespace skemora

@@ -28,11 +28,10 @@ using platform::automation::Variant;
 
 namespace {
 
-constexpr const char* kCaption = "skemora_test";
+constexpr const char* kNetlistCaption = "skemora_test";
 constexpr const char* kNotANode = "Not a node";
 
-Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
-Variant I4(std::size_t value) { return Variant(static_cast<std::int32_t>(value)); }
+Variant NetlistI4(std::size_t value) { return Variant(static_cast<std::int32_t>(value)); }
 
 std::vector<CPart*> Parts(const CCktDoc& doc) {
   std::vector<CPart*> out;
@@ -58,7 +57,7 @@ Method GetNodeListCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     ctrl.nameList.clear();
     if (CCktDoc* doc = ctrl.TargetDocument()) doc->BuildNodeList(ctrl.nameList);
-    return I4(ctrl.nameList.size());
+    return NetlistI4(ctrl.nameList.size());
   };
 }
 
@@ -73,7 +72,7 @@ Method GetDigitalNodeListCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     ctrl.digitalNodeList.clear();
     if (CCktDoc* doc = ctrl.TargetDocument()) doc->BuildDigitalNodeList(ctrl.digitalNodeList);
-    return I4(ctrl.digitalNodeList.size());
+    return NetlistI4(ctrl.digitalNodeList.size());
   };
 }
 
@@ -92,7 +91,7 @@ Method GetPartsListCount(Cskemora_testCtrl& ctrl) {
       doc->BuildPartsList(lists);
       ctrl.nameList = std::move(lists.refNames);
     }
-    return I4(ctrl.nameList.size());
+    return NetlistI4(ctrl.nameList.size());
   };
 }
 
@@ -104,7 +103,7 @@ Method GetDigitalPortListCount(Cskemora_testCtrl& ctrl) {
       doc->BuildDigitalPortList(lists);
       ctrl.nameList = std::move(lists.refNames);
     }
-    return I2(static_cast<int>(ctrl.nameList.size()));
+    return I2Value(static_cast<int>(ctrl.nameList.size()));
   };
 }
 
@@ -124,9 +123,9 @@ Method GetNodeCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
-    if (!part) return I2(-1);
+    if (!part) return I2Value(-1);
     const CIntPins* pins = part->GetIntPins();
-    return I2(pins ? pins->First().GetSize() : 0);
+    return I2Value(pins ? pins->First().GetSize() : 0);
   };
 }
 
@@ -156,7 +155,7 @@ Method GetPartSpiceName(Cskemora_testCtrl& ctrl) {
 Method IsInNodeNameMap(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->m_ammeterKeyByNode.contains(a.Text(0)) ? 1 : 0);
+    return I2Value(doc && doc->m_ammeterKeyByNode.contains(a.Text(0)) ? 1 : 0);
   };
 }
 
@@ -164,7 +163,7 @@ Method GetNetIsExplicit(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     const CWire* wire = doc ? doc->FindWire(a.Text(0)) : nullptr;
-    return I2(wire && wire->explicitName ? 1 : 0);
+    return I2Value(wire && wire->explicitName ? 1 : 0);
   };
 }
 
@@ -225,10 +224,10 @@ Method GetDeckBodyNoSourceAtNodesx2(Cskemora_testCtrl& ctrl) {
 Method GenWireList(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (!doc) return I2(0);
-    if (!doc->m_bWiresDirty) return I2(1);
+    if (!doc) return I2Value(0);
+    if (!doc->m_bWiresDirty) return I2Value(1);
     const bool current = doc->GenWireList(a.I2(0), a.I2(1), a.I2(2));
-    return I2(current ? 1 : 0);
+    return I2Value(current ? 1 : 0);
   };
 }
 
@@ -252,14 +251,14 @@ Method SettleTarget(Cskemora_testCtrl& ctrl) {
 Method CheckForShort(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->CheckForShort() ? 1 : 0);
+    return I2Value(doc && doc->CheckForShort() ? 1 : 0);
   };
 }
 
 Method CheckForNonzeroACSource(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc ? doc->CountACSources(a.I2(0)) : 0);
+    return I2Value(doc ? doc->CountACSources(a.I2(0)) : 0);
   };
 }
 
@@ -344,7 +343,7 @@ Method RenameNode(Cskemora_testCtrl& ctrl) {
     // A node without a name leaves its field out of every deck line on it.
     if (a.Text(1).empty()) {
       platform::ShowMessage("Rename node failed.  Node '" + a.Text(0) + "' needs a name.",
-                            kCaption);
+                            kNetlistCaption);
       return Variant();
     }
     wire->SetNodeName(a.Text(1), true);
@@ -359,14 +358,14 @@ Method RenamePart(Cskemora_testCtrl& ctrl) {
     CPart* part = doc->FindPartByRefName(a.Text(0));
     if (!part) {
       platform::ShowMessage("Rename part failed.  Part with name '" + a.Text(0) + "' is not found.",
-                            kCaption);
+                            kNetlistCaption);
       return Variant();
     }
     // Two parts never share a name: the rename to another part's name is refused.
     CPart* other = doc->FindPartByRefName(a.Text(1));
     if (other && other != part) {
       platform::ShowMessage(
-          "Rename part failed.  Part with name '" + a.Text(1) + "' already exists.", kCaption);
+          "Rename part failed.  Part with name '" + a.Text(1) + "' already exists.", kNetlistCaption);
       return Variant();
     }
     // A deck line starts with the name: an empty one, or one with a space or a character
@@ -382,7 +381,7 @@ Method RenamePart(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kNetlistMethods[] = {
     {"GetNodeListCount", &GetNodeListCount},
     {"GetNodeListEntry", &GetNodeListEntry},
     {"GetDigitalNodeListCount", &GetDigitalNodeListCount},
@@ -419,6 +418,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> NetlistMethods() { return kMethods; }
+std::span<const ServedMethod> NetlistMethods() { return kNetlistMethods; }
 
 }  // namespace skemora

@@ -38,7 +38,6 @@ namespace {
 
 constexpr int kFindPartCommand = 40396;
 
-Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 Variant Text(std::string text) { return Variant(std::move(text)); }
 
 std::string WithoutBlanks(std::string text) {
@@ -146,7 +145,7 @@ Method ChoosePart(Cskemora_testCtrl& ctrl) {
 Method FindPart(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->FindPartByRefName(a.Text(0)) ? 1 : 0);
+    return I2Value(doc && doc->FindPartByRefName(a.Text(0)) ? 1 : 0);
   };
 }
 
@@ -157,9 +156,9 @@ Method GetPartType(Cskemora_testCtrl& ctrl) {
     CCktDoc* doc = ctrl.TargetDocument();
     CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
     const CBehavior* b = part ? part->GetBehavior() : nullptr;
-    if (!b) return I2(-1);
+    if (!b) return I2Value(-1);
     part->m_deviceType = b->GetDeviceType();
-    return I2(part->m_deviceType);
+    return I2Value(part->m_deviceType);
   };
 }
 
@@ -302,7 +301,7 @@ std::optional<std::string> PrimaryParamOf(CBehavior* b) {
 
 Method GetParamCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
-    return I2(ParamCountOf(ModelOf(ctrl.TargetDocument(), a.Text(0))));
+    return I2Value(ParamCountOf(ModelOf(ctrl.TargetDocument(), a.Text(0))));
   };
 }
 
@@ -345,7 +344,7 @@ Method SetParamValue(Cskemora_testCtrl& ctrl) {
 
 Method HasPrimaryParam(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
-    return I2(PrimaryParamOf(ModelOf(ctrl.TargetDocument(), a.Text(0))) ? 1 : 0);
+    return I2Value(PrimaryParamOf(ModelOf(ctrl.TargetDocument(), a.Text(0))) ? 1 : 0);
   };
 }
 
@@ -382,7 +381,7 @@ Method IsInputParam(Cskemora_testCtrl& ctrl) {
     if (!d && doc)
       if (const CPrimitiveModel* model = doc->FindPrimitiveModel(a.Text(0)))
         d = FromParmDefn(model->FindParmDefn(a.Text(1)));
-    return I2(d ? d->type & kParmSet : 0);
+    return I2Value(d ? d->type & kParmSet : 0);
   };
 }
 
@@ -390,7 +389,7 @@ Method IsParamPrimary(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     const std::optional<Definition> d =
         DefinitionOf(ModelOf(ctrl.TargetDocument(), a.Text(0)), a.Text(1));
-    return I2(d && (d->type & kParmPrincipal) ? 1 : 0);
+    return I2Value(d && (d->type & kParmPrincipal) ? 1 : 0);
   };
 }
 
@@ -421,7 +420,7 @@ template <bool (*Class)(const std::string&)>
 Method SourceParamClass(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CBehavior* b = ModelOf(ctrl.TargetDocument(), a.Text(0));
-    return I2(b && b->IsSource() && Class(a.Text(1)) ? 1 : 0);
+    return I2Value(b && b->IsSource() && Class(a.Text(1)) ? 1 : 0);
   };
 }
 
@@ -430,7 +429,7 @@ Method SourceParamClass(Cskemora_testCtrl& ctrl) {
 Method GetGlobalVariableCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc ? static_cast<int>(doc->m_paramDefns.size()) : 0);
+    return I2Value(doc ? static_cast<int>(doc->m_paramDefns.size()) : 0);
   };
 }
 
@@ -490,7 +489,7 @@ Method CloseDatabase(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kPartMethods[] = {
     {"ChoosePartByName", &ChoosePartByName},
     {"ChoosePartByNameWithValue", &ChoosePartByNameWithValue},
     {"ChoosePartByNameWithValueAndTol", &ChoosePartByNameWithValueAndTol},
@@ -531,6 +530,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> PartMethods() { return kMethods; }
+std::span<const ServedMethod> PartMethods() { return kPartMethods; }
 
 }  // namespace skemora

@@ -106,7 +106,7 @@ Method ConnectToCadstar(Cskemora_testCtrl&) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kPcbMethods[] = {
     {"DoOnExportToPCB", &DoOnExportToPCB},
     {"DoEagleOperations", &DoEagleOperations},
     {"LoadFromEagleFile", &LoadFromEagleFile},
@@ -115,6 +115,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> PcbMethods() { return kMethods; }
+std::span<const ServedMethod> PcbMethods() { return kPcbMethods; }
 
 }  // namespace skemora

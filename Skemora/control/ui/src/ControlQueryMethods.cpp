@@ -18,7 +18,6 @@ using platform::automation::Variant;
 
 namespace {
 
-Variant I2(bool value) { return Variant(static_cast<std::int16_t>(value ? 1 : 0)); }
 
 // A flag parameter of the part's model; false when the model lacks it.
 bool Flag(const CPart& part, const char* name) {
@@ -58,7 +57,7 @@ Method KindQuery(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
     const CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
-    return I2(part && (*Test)(*part));
+    return I2Value(part && (*Test)(*part));
   };
 }
 
@@ -73,14 +72,14 @@ Method GetProbeText(Cskemora_testCtrl& ctrl) {
 Method HasACSource(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->HasACSource());
+    return I2Value(doc && doc->HasACSource());
   };
 }
 
 Method IsAConlyCkt(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && doc->HasTwoPortModel());
+    return I2Value(doc && doc->HasTwoPortModel());
   };
 }
 
@@ -156,7 +155,7 @@ Method GetMaxFrequency(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kQueryMethods[] = {
     {"IsVSource", &KindQuery<&kIsVSource>},
     {"IsAmmeter", &KindQuery<&kIsAmmeter>},
     {"IsVoltmeter", &KindQuery<&kIsVoltmeter>},
@@ -182,6 +181,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> QueryMethods() { return kMethods; }
+std::span<const ServedMethod> QueryMethods() { return kQueryMethods; }
 
 }  // namespace skemora

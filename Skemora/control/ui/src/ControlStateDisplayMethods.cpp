@@ -225,7 +225,7 @@ Method GetBranchCurrentText(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kStateDisplayMethods[] = {
     {"ShowNodeNum", &OnDocument<&Run<&CCktDoc::OnShowNodeNames>>},
     {"DoOnShowNodeNum", &OnDocument<&Run<&CCktDoc::OnShowNodeNames>>},
     {"ShowNodeValues", &OnDocument<&Run<&CCktDoc::ShowNodeValues>>},
@@ -284,6 +284,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> StateDisplayMethods() { return kMethods; }
+std::span<const ServedMethod> StateDisplayMethods() { return kStateDisplayMethods; }
 
 }  // namespace skemora

@@ -188,11 +188,11 @@ Method ContinueTransferZDF(Cskemora_testCtrl& ctrl) {
 
 // The model texts by name work on the current document as last recorded, the name lower-cased
 // first; "" when there is no such thing.
-CCktDoc* CurrentDocument() { return Context().currentDocument; }
+CCktDoc* TextCurrentDocument() { return Context().currentDocument; }
 
 Method GetModelZdfText(Cskemora_testCtrl&) {
   return [](const Args& a) {
-    CCktDoc* doc = CurrentDocument();
+    CCktDoc* doc = TextCurrentDocument();
     CPart* part = doc ? doc->FindPartInMap(a.Text(0)) : nullptr;
     CBehavior* b = part ? part->GetBehavior() : nullptr;
     return Variant(b ? b->GetText() : std::string());
@@ -201,7 +201,7 @@ Method GetModelZdfText(Cskemora_testCtrl&) {
 
 Method GetParamSubModelTypeZdfText(Cskemora_testCtrl&) {
   return [](const Args& a) {
-    CCktDoc* doc = CurrentDocument();
+    CCktDoc* doc = TextCurrentDocument();
     CParamSubModelType* type =
         doc ? doc->FindParamSubModelType(platform::AsciiLower(a.Text(0))) : nullptr;
     return Variant(type ? type->WriteText() : std::string());
@@ -210,7 +210,7 @@ Method GetParamSubModelTypeZdfText(Cskemora_testCtrl&) {
 
 Method GetPrimitiveModelZdfText(Cskemora_testCtrl&) {
   return [](const Args& a) {
-    CCktDoc* doc = CurrentDocument();
+    CCktDoc* doc = TextCurrentDocument();
     CPrimitiveModel* model =
         doc ? doc->FindPrimitiveModel(platform::AsciiLower(a.Text(0))) : nullptr;
     return Variant(model ? model->WriteText() : std::string());
@@ -219,7 +219,7 @@ Method GetPrimitiveModelZdfText(Cskemora_testCtrl&) {
 
 Method GetPrimitiveModelTypeZdfText(Cskemora_testCtrl&) {
   return [](const Args& a) {
-    CCktDoc* doc = CurrentDocument();
+    CCktDoc* doc = TextCurrentDocument();
     CPrimitiveModelType* type = doc ? doc->FindModelType(platform::AsciiLower(a.Text(0))) : nullptr;
     return Variant(type ? type->WriteText() : std::string());
   };
@@ -474,7 +474,7 @@ Method NewPartFromZDF(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr ServedMethod kMethods[] = {
+constexpr ServedMethod kTextMethods[] = {
     {"BuildFromText", &BuildFromText},
     {"BuildFromTextFile", &BuildFromTextFile},
     {"GetEdifText", &GetEdifText},
@@ -506,6 +506,6 @@ constexpr ServedMethod kMethods[] = {
 
 }  // namespace
 
-std::span<const ServedMethod> TextMethods() { return kMethods; }
+std::span<const ServedMethod> TextMethods() { return kTextMethods; }
 
 }  // namespace skemora

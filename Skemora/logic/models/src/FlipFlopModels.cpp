@@ -67,7 +67,7 @@ TModelPin* FirstOf(std::span<TModelPin* const> pins) {
 
 std::int32_t ActiveOrZero(const TModelPin* pin) { return pin ? TDevModel::ReadInput(*pin) : 0; }
 
-void Drive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
+void FlipFlopModelsDrive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
   pin.outputLevel = level;
   pin.outputStrength = strength;
 }
@@ -110,16 +110,16 @@ void TDFF::Evaluate(CCktDoc* doc, QPainter*) {
     const TimingCheck check =
         CheckTimingListed(ck, false, lastClockEdge, now, lastDataChange, lastClockChange, &d);
     if ((ck.logicLevel < 0 || ConflictAfter(check)) && now > runStartTime) {
-      Drive(q, -1, 3);
+      FlipFlopModelsDrive(q, -1, 3);
     } else if (check.activeEdge) {
-      Drive(q, d.logicLevel, 3);
+      FlipFlopModelsDrive(q, d.logicLevel, 3);
       lastClockEdge = now;
     }
-    Drive(qBar, LogicNot(q.outputLevel), 3);
+    FlipFlopModelsDrive(qBar, LogicNot(q.outputLevel), 3);
   } else if (s == 1 && r == 1) {
     qBar.outputLevel = 1;
   } else {
-    Drive(qBar, LogicNot(q.outputLevel), 3);
+    FlipFlopModelsDrive(qBar, LogicNot(q.outputLevel), 3);
   }
   LatchInputs();
   UpdateOutputs(doc);
@@ -150,19 +150,19 @@ void TJKFF_general::Evaluate(CCktDoc* doc, QPainter*) {
     const TimingCheck check = CheckTimingListed(*clock, clock->isInverted != 0, lastClockEdge, now,
                                                 lastDataChange, lastClockChange, j, k);
     if ((clock->logicLevel < 0 || ConflictAfter(check)) && now > runStartTime) {
-      Drive(q, -1, 3);
+      FlipFlopModelsDrive(q, -1, 3);
     } else if (check.activeEdge) {
       lastClockEdge = now;
       std::int32_t level = q.outputLevel, strength = q.outputStrength;
       ComputeJKNextState(ReadInput(*j), ReadInput(*k), q.currentLevel, q.currentStrength, level,
                          strength);
-      Drive(q, level, strength);
+      FlipFlopModelsDrive(q, level, strength);
     }
-    Drive(qBar, LogicNot(q.outputLevel), 3);
+    FlipFlopModelsDrive(qBar, LogicNot(q.outputLevel), 3);
   } else if (s == 1 && r == 1) {
     qBar.outputLevel = 1;
   } else {
-    Drive(qBar, LogicNot(q.outputLevel), 3);
+    FlipFlopModelsDrive(qBar, LogicNot(q.outputLevel), 3);
   }
   LatchInputs();
   UpdateOutputs(doc);
@@ -207,13 +207,13 @@ void TJKFF::Evaluate(CCktDoc* doc, QPainter*) {
     const TimingCheck check = CheckTimingListed(clock, clock.isInverted != 0, lastClockEdge, now,
                                                 lastDataChange, lastClockChange, &jPin, &kPin);
     if ((ck < 0 || ConflictAfter(check)) && now > runStartTime) {
-      Drive(q, -1, 3);
+      FlipFlopModelsDrive(q, -1, 3);
       if (ck < 0) masterLevel = -1;
     } else if (ck == 1) {
       std::int32_t level = masterLevel, strength = q.outputStrength;
       if (clock.isDynamic) {
         ComputeJKNextState(j, k, q.currentLevel, q.currentStrength, level, strength);
-        Drive(q, level, strength);
+        FlipFlopModelsDrive(q, level, strength);
         masterLevel = level;
         lastClockEdge = now;
       } else {
@@ -225,14 +225,14 @@ void TJKFF::Evaluate(CCktDoc* doc, QPainter*) {
         }
       }
     } else if (ck == 0 && previous == 1 && !clock.isDynamic) {
-      Drive(q, committedLevel, 3);
+      FlipFlopModelsDrive(q, committedLevel, 3);
       lastClockEdge = now;
     }
   }
   if (s == 1 && r == 1)
     qBar.outputLevel = 1;
   else
-    Drive(qBar, LogicNot(q.outputLevel), 3);
+    FlipFlopModelsDrive(qBar, LogicNot(q.outputLevel), 3);
   UpdateOutputs(doc);
   if (masterLevel != masterBefore) {
     const std::int32_t rise = q.delays.riseTime.GetTicks();
@@ -259,7 +259,7 @@ void TCkSRLatch::Evaluate(CCktDoc* doc, QPainter*) {
     std::int32_t level = q.outputLevel, strength = q.outputStrength;
     ComputeSRNextState(ReadInput(*pins[5]), ReadInput(*pins[4]), q.currentLevel, q.currentStrength,
                        level, strength);
-    Drive(q, level, strength);
+    FlipFlopModelsDrive(q, level, strength);
   }
   qBar.outputLevel = s == 1 && r == 1 ? 1 : LogicNot(q.outputLevel);
   qBar.outputStrength = q.outputStrength;
@@ -276,7 +276,7 @@ void TSRLatch::Evaluate(CCktDoc* doc, QPainter*) {
   std::int32_t level = q.storedLevel, strength = q.storedStrength;
   ComputeSRNextState(ReadInput(*pins[2]), ReadInput(*pins[1]), q.currentLevel, q.currentStrength,
                      level, strength);
-  Drive(q, level, strength);
+  FlipFlopModelsDrive(q, level, strength);
   UpdateOutputs(doc);
 }
 
@@ -300,7 +300,7 @@ void TQSR::Evaluate(CCktDoc* doc, QPainter*) {
     std::int32_t level = q.storedLevel, strength = q.storedStrength;
     ComputeSRNextState(sets[i], ReadInput(*pins[4 + i]), q.currentLevel, q.currentStrength, level,
                        strength);
-    Drive(q, level, strength);
+    FlipFlopModelsDrive(q, level, strength);
   }
   UpdateOutputs(doc);
 }

@@ -57,7 +57,7 @@ std::int32_t WireWord(std::span<TModelPin* const> pins) {
   return static_cast<std::int32_t>(word);
 }
 
-void Drive(std::span<TModelPin* const> outputs, std::int32_t level) {
+void MsiModelsDrive(std::span<TModelPin* const> outputs, std::int32_t level) {
   for (TModelPin* pin : outputs) {
     pin->outputLevel = level;
     pin->outputStrength = 3;
@@ -107,17 +107,17 @@ void T74381::Evaluate(CCktDoc* doc, QPainter*) {
   };
   switch (select) {
     case -1:
-      Drive(f, -1);
+      MsiModelsDrive(f, -1);
       pLevel = gLevel = -1;
       break;
     case 0:
-      Drive(f, 0);
+      MsiModelsDrive(f, 0);
       break;
     case 1:
     case 2:
     case 3:
       if (!operandsKnown) {
-        Drive(f, -1);
+        MsiModelsDrive(f, -1);
       } else if (select == 1) {
         arithmetic(bWord - aWord - LogicNot(carry));
         if (bWord > aWord) gLevel = 0;
@@ -142,7 +142,7 @@ void T74381::Evaluate(CCktDoc* doc, QPainter*) {
       perBit([](bool x, bool y) { return x && y; });
       break;
     default:
-      Drive(f, 1);
+      MsiModelsDrive(f, 1);
       gLevel = 0;
       break;
   }

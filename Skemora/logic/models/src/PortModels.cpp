@@ -33,9 +33,9 @@ namespace {
 
 constexpr int kFastStepMode = 1;
 constexpr int kSlowStepMode = 2;
-constexpr std::int32_t kStrong = 3;
+constexpr std::int32_t kPortModelsStrong = 3;
 
-CCktDoc* DocOf(CCktDoc* given, const CBehavior& model) {
+CCktDoc* PortModelsDocOf(CCktDoc* given, const CBehavior& model) {
   if (given) return given;
   if (CCktDoc* doc = model.GetDocument()) return doc;
   const CPart* part = model.GetPart();
@@ -274,7 +274,7 @@ void TPortModel::FirePortChange(CCktDoc* doc, const std::string& name, std::int6
 }
 
 void TPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
-  doc = DocOf(doc, *this);
+  doc = PortModelsDocOf(doc, *this);
   const bool changed = ReadPins();
   FirePortChange(doc, PortName(), readValue, readStrength, false);
   PortPartAccess* access = PortPart();
@@ -295,7 +295,7 @@ void TPortModel::DrivePins(CCktDoc* doc, int count) {
     if (pin->currentLevel == pin->storedLevel && pin->currentLevel == pin->logicLevel) continue;
     QueuePinWires(*pin, doc);
     pin->storedLevel = pin->currentLevel;
-    pin->currentStrength = kStrong;
+    pin->currentStrength = kPortModelsStrong;
   }
 }
 
@@ -373,7 +373,7 @@ void TPortModel::Serialize(platform::Archive& ar) {
 }
 
 CPrimitiveModel* TPortModel::EnsureSourceModel() {
-  CCktDoc* doc = DocOf(nullptr, *this);
+  CCktDoc* doc = PortModelsDocOf(nullptr, *this);
   CPrimitiveModel* model = RestoreModelByName(std::string(kDigitalSourceModel));
   if (!model) {
     // The parts database holds no "digital_source": the port makes its own.
@@ -395,7 +395,7 @@ void TPortModel::SetRefName(const std::string& text) {
   if (!processModel || processModel->GetTitle() != named || named == SourceModelName(text))
     return;
   processModel->SetTitle(SourceModelName(text));
-  if (CCktDoc* doc = DocOf(nullptr, *this)) doc->ResolveProcessModelConflict(this, processModel);
+  if (CCktDoc* doc = PortModelsDocOf(nullptr, *this)) doc->ResolveProcessModelConflict(this, processModel);
 }
 
 std::string TPortModel::GetSourceModelText() {
@@ -488,7 +488,7 @@ bool TPortModel::EditAsInputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidi
     }
     if (value != portValue || negativeChanged || bitsChanged) {
       SetPinsFromValue(value);
-      FirePortChange(doc, oldName, value, kStrong, true);
+      FirePortChange(doc, oldName, value, kPortModelsStrong, true);
       if (doc) {
         // The new drive reaches the circuit through the pending-device evaluation.
         doc->m_bDigitalStateDirty = 1;
@@ -563,7 +563,7 @@ void TInPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
     TPortModel::Evaluate(doc, dc);
     return;
   }
-  DrivePins(DocOf(doc, *this), GetPortPinCount());
+  DrivePins(PortModelsDocOf(doc, *this), GetPortPinCount());
 }
 
 void TInPortModel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
@@ -577,19 +577,19 @@ void TInPortModel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
     return;
   }
   portValue = 0;
-  readStrength = kStrong;
+  readStrength = kPortModelsStrong;
   const std::int32_t level = isNegative ? 1 : 0;
   for (TModelPin* pin : LogicPins()) {
     if (!pin) continue;
     pin->direction = 1;
-    SetPinLevels(*pin, level, kStrong);
-    QueuePinWires(*pin, DocOf(doc, *this));
+    SetPinLevels(*pin, level, kPortModelsStrong);
+    QueuePinWires(*pin, PortModelsDocOf(doc, *this));
   }
 }
 
 void TInPortModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) {
   if (forPart) part = forPart;
-  changed = EditAsInputPort(DocOf(doc, *this), false, false);
+  changed = EditAsInputPort(PortModelsDocOf(doc, *this), false, false);
 }
 
 std::string TInPortModel::GetSourceModelText() {
@@ -625,7 +625,7 @@ void TOutPortModel::Serialize(platform::Archive& ar) {
 }
 
 void TOutPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
-  doc = DocOf(doc, *this);
+  doc = PortModelsDocOf(doc, *this);
   if (!ReadPins()) return;
   QueueReport(doc);
   if (!part || !part->GetDocument()) return;
@@ -639,7 +639,7 @@ void TOutPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
 
 void TOutPortModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) {
   if (forPart) part = forPart;
-  changed = EditAsOutputPort(DocOf(doc, *this), false, false);
+  changed = EditAsOutputPort(PortModelsDocOf(doc, *this), false, false);
 }
 
 // ---- TBiDirectModel --------------------------------------------------------------------------
@@ -652,7 +652,7 @@ void TBiDirectModel::Serialize(platform::Archive& ar) {
 }
 
 void TBiDirectModel::Evaluate(CCktDoc* doc, QPainter* dc) {
-  doc = DocOf(doc, *this);
+  doc = PortModelsDocOf(doc, *this);
   if (isInput) {
     PortPartAccess* access = PortPart();
     if (access && access->DrivesCircuit())
@@ -679,21 +679,21 @@ void TBiDirectModel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
   portValue = 0;
   if (part) {
     readValue = isInput ? 0 : -1;
-    readStrength = isInput ? kStrong : 0;
+    readStrength = isInput ? kPortModelsStrong : 0;
   }
   auto level = static_cast<std::int32_t>(static_cast<std::int16_t>(readValue & 0xFFFF));
   if (isNegative) level = LogicNot(level);
-  const std::int32_t strength = isInput ? kStrong : 0;
+  const std::int32_t strength = isInput ? kPortModelsStrong : 0;
   for (TModelPin* pin : LogicPins()) {
     if (!pin) continue;
     SetPinLevels(*pin, level, strength);
-    QueuePinWires(*pin, DocOf(doc, *this));
+    QueuePinWires(*pin, PortModelsDocOf(doc, *this));
   }
 }
 
 void TBiDirectModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) {
   if (forPart) part = forPart;
-  doc = DocOf(doc, *this);
+  doc = PortModelsDocOf(doc, *this);
   changed = isInput ? EditAsInputPort(doc, true, true) : EditAsOutputPort(doc, true, true);
 }
 

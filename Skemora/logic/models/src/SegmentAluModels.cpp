@@ -80,7 +80,7 @@ std::int32_t Code(std::span<TModelPin* const> pins) {
   return code;
 }
 
-std::string Missing(std::string_view title) {
+std::string SegmentAluModelsMissing(std::string_view title) {
   return "One or more pins on " + std::string(title) + " are not defined.";
 }
 
@@ -213,7 +213,7 @@ std::span<const DigitalDeviceRow> SegmentAluDeviceRows() { return kSegmentAluRow
 void T7441::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(kDecimalNames);
   if (!pins.complete) {
-    ReportMissingPins(Missing(kSegmentAluRows[0].shortTitle));
+    ReportMissingPins(SegmentAluModelsMissing(kSegmentAluRows[0].shortTitle));
     return;
   }
   int ones = 0, zeros = 0, others = 0;
@@ -282,7 +282,7 @@ void T74247::Evaluate(CCktDoc* doc, QPainter*) {
 void T7449::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k7449Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing(kSegmentAluRows[5].shortTitle));
+    ReportMissingPins(SegmentAluModelsMissing(kSegmentAluRows[5].shortTitle));
     return;
   }
   const TModelPin& bi = *pins[0];
@@ -357,7 +357,7 @@ void T181::Evaluate(CCktDoc* doc, QPainter*) {
 void T182::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k182Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing(kSegmentAluRows[7].shortTitle));
+    ReportMissingPins(SegmentAluModelsMissing(kSegmentAluRows[7].shortTitle));
     return;
   }
   const std::span<TModelPin* const> outs = pins.Slice(9, 5);
@@ -390,7 +390,7 @@ void T182::Evaluate(CCktDoc* doc, QPainter*) {
 void T280::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k280Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing(kSegmentAluRows[8].shortTitle));
+    ReportMissingPins(SegmentAluModelsMissing(kSegmentAluRows[8].shortTitle));
     return;
   }
   int ones = 0, zeros = 0, others = 0;

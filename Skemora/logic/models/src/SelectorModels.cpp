@@ -47,7 +47,7 @@ void ReleaseOutput(TModelPin& pin) {
 }
 
 // The raw levels as a number, first pin bit 0; -1 when one is neither 0 nor 1.
-std::int32_t Code(std::span<TModelPin* const> pins) {
+std::int32_t SelectorModelsCode(std::span<TModelPin* const> pins) {
   std::int32_t code = 0;
   for (std::size_t k = 0; k < pins.size(); ++k) {
     if (!Known(pins[k]->logicLevel)) return -1;
@@ -96,7 +96,7 @@ void TDualMux::Evaluate(CCktDoc* doc, QPainter*) {
     ReportMissingPins(kDualMuxPinsMissing);
     return;
   }
-  const std::int32_t select = Code(pins.Slice(0, 2));
+  const std::int32_t select = SelectorModelsCode(pins.Slice(0, 2));
   for (std::size_t s = 0; s < 2; ++s) {
     const std::int32_t enable = ReadInput(*pins[2 + 5 * s]);
     const std::span<TModelPin* const> data = pins.Slice(3 + 5 * s, 4);
@@ -164,7 +164,7 @@ void TMux::Evaluate(CCktDoc* doc, QPainter*) {
   TModelPin& y = *pins[4];
   TModelPin& w = *pins[5];
   const std::int32_t enable = ReadInput(*pins[0]);
-  std::int32_t select = Code(pins.Slice(1, 3));
+  std::int32_t select = SelectorModelsCode(pins.Slice(1, 3));
   if (d && select >= 0) select = Known(d->logicLevel) ? select + 8 * d->logicLevel : -1;
   std::int32_t level = 0;
   if (select == -1 || !Known(enable)) {

@@ -31,7 +31,7 @@ constexpr std::string_view kUnivWide[] = {"E", "F", "G", "H", "QE", "QF", "QG", 
 constexpr std::string_view k7456Names[] = {"Clr", "ClkA", "ClkB", "QA", "QB", "QC"};
 
 
-void Drive(TModelPin& pin, std::int32_t level) {
+void ShiftDividerModelsDrive(TModelPin& pin, std::int32_t level) {
   pin.outputLevel = level;
   pin.outputStrength = 3;
 }
@@ -72,8 +72,8 @@ void T7491::Evaluate(CCktDoc* doc, QPainter*) {
     pins[3]->outputLevel = -1;
     pins[4]->outputLevel = -1;
   } else {
-    Drive(*pins[3], stages[7]);
-    Drive(*pins[4], LogicNot(stages[7]));
+    ShiftDividerModelsDrive(*pins[3], stages[7]);
+    ShiftDividerModelsDrive(*pins[4], LogicNot(stages[7]));
   }
   if (check.activeEdge) lastClockEdge = now;
   LatchInputs();
@@ -100,9 +100,9 @@ void TUnivReg::Evaluate(CCktDoc* doc, QPainter*) {
   const TModelPin& clk = *pins[3];
   const std::int32_t clear = LogicNot(clr.logicLevel);
   if (clear == 1) {
-    for (std::size_t k = 0; k < n; ++k) Drive(*q[k], 0);
+    for (std::size_t k = 0; k < n; ++k) ShiftDividerModelsDrive(*q[k], 0);
   } else if (!Known(clear)) {
-    for (std::size_t k = 0; k < n; ++k) Drive(*q[k], -1);
+    for (std::size_t k = 0; k < n; ++k) ShiftDividerModelsDrive(*q[k], -1);
   } else {
     const std::int32_t s0 = pins[1]->logicLevel, s1 = pins[2]->logicLevel;
     const std::int32_t mode = Known(s0) && Known(s1) ? s0 + 2 * s1 : -1;
@@ -111,7 +111,7 @@ void TUnivReg::Evaluate(CCktDoc* doc, QPainter*) {
         CheckTimingInputs(clk, false, lastClockEdge, now, lastDataChange, lastClockChange, &clr);
     if (mode == -1 || !Known(clk.logicLevel) || ConflictAfter(check)) {
       if (now > runStartTime)
-        for (std::size_t k = 0; k < n; ++k) Drive(*q[k], -1);
+        for (std::size_t k = 0; k < n; ++k) ShiftDividerModelsDrive(*q[k], -1);
     } else if (Rose(clk)) {
       lastClockEdge = now;
       std::array<std::int32_t, 8> next{};
@@ -126,7 +126,7 @@ void TUnivReg::Evaluate(CCktDoc* doc, QPainter*) {
         next[n - 1] = pins[5]->logicLevel;
       }
       if (mode != 0)
-        for (std::size_t k = 0; k < n; ++k) Drive(*q[k], next[k]);
+        for (std::size_t k = 0; k < n; ++k) ShiftDividerModelsDrive(*q[k], next[k]);
     }
   }
   LatchInputs();
@@ -150,9 +150,9 @@ void T7456::Evaluate(CCktDoc* doc, QPainter*) {
     if (Fell(*pins[1])) countA = (countA + 1) % 5;
     if (Fell(*pins[2])) countB = (countB + 1) % 10;
   }
-  Drive(*pins[3], countA == 4 ? 1 : 0);
-  Drive(*pins[4], countB == 9 ? 1 : 0);
-  Drive(*pins[5], countB >= 5 ? 1 : 0);
+  ShiftDividerModelsDrive(*pins[3], countA == 4 ? 1 : 0);
+  ShiftDividerModelsDrive(*pins[4], countB == 9 ? 1 : 0);
+  ShiftDividerModelsDrive(*pins[5], countB >= 5 ? 1 : 0);
   LatchInputs();
   UpdateOutputs(doc);
 }

@@ -63,7 +63,7 @@ constexpr std::string_view k259Names[] = {"Clr", "S0", "S1", "S2", "G",  "D",  "
 constexpr std::string_view k164Missing = "One or more pins on the 74164 are not defined.";
 
 
-void Drive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
+void StorageModelsDrive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
   pin.outputLevel = level;
   pin.outputStrength = strength;
 }
@@ -81,7 +81,7 @@ std::size_t Leading(const NamedPins& pins) {
   return n;
 }
 
-std::string Missing(const char* title) {
+std::string StorageModelsMissing(const char* title) {
   return std::string("One or more pins on ") + title + " are not defined.";
 }
 
@@ -110,7 +110,7 @@ void TDFF8::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& q = FindModelPins(kDff8Q);
   const std::size_t outputs = Leading(q), inputs = Leading(d);
   if (!controls.complete || outputs == 0) {
-    ReportMissingPins(Missing("Octal Flip Flop w/clear"));
+    ReportMissingPins(StorageModelsMissing("Octal Flip Flop w/clear"));
     return;
   }
   if (bits.size() != outputs) bits.resize(outputs, -1), bitDataChange.resize(outputs, -4000);
@@ -136,9 +136,9 @@ void TDFF8::Evaluate(CCktDoc* doc, QPainter*) {
     }
     TModelPin& out = *q[i];
     if (enable == 0)
-      Drive(out, -1, 1);
+      StorageModelsDrive(out, -1, 1);
     else if (enable != 1)
-      Drive(out, -1, 3);
+      StorageModelsDrive(out, -1, 3);
     else
       SetOutput(out, bits[i], 3);
   }
@@ -152,7 +152,7 @@ void TDFF8::Evaluate(CCktDoc* doc, QPainter*) {
 void TJKFF276::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k276Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing("JKFF 276"));
+    ReportMissingPins(StorageModelsMissing("JKFF 276"));
     return;
   }
   const std::int32_t clear = LogicNot(pins[0]->logicLevel);
@@ -166,16 +166,16 @@ void TJKFF276::Evaluate(CCktDoc* doc, QPainter*) {
     TModelPin& q = *pins[5 + 4 * n];
     std::int32_t level = q.storedLevel, strength = q.storedStrength;
     ComputeSRNextState(preset, clear, q.currentLevel, q.currentStrength, level, strength);
-    Drive(q, level, strength);
+    StorageModelsDrive(q, level, strength);
     if (preset != 0 || clear != 0) continue;
     const TimingCheck check =
         CheckTimingListed(clock, true, lastClockEdge, now, lastDataChange, lastClockChange, &j, &k);
     if ((!Known(clock.logicLevel) || ConflictAfter(check)) && now > runStartTime) {
-      Drive(q, -1, 3);
+      StorageModelsDrive(q, -1, 3);
     } else if (check.activeEdge) {
       ComputeJKNextState(ReadInput(j), ReadInput(k), q.currentLevel, q.currentStrength, level,
                          strength);
-      Drive(q, level, strength);
+      StorageModelsDrive(q, level, strength);
       record = true;
     }
   }
@@ -189,7 +189,7 @@ void TJKFF276::Evaluate(CCktDoc* doc, QPainter*) {
 void TMux298::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k298Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing("Mux 298"));
+    ReportMissingPins(StorageModelsMissing("Mux 298"));
     return;
   }
   TModelPin& ws = *pins[0];
@@ -203,13 +203,13 @@ void TMux298::Evaluate(CCktDoc* doc, QPainter*) {
   for (std::size_t i = 0; i < 4; ++i) {
     TModelPin& q = *pins[10 + i];
     if (uncertain && now > runStartTime) {
-      Drive(q, -1, 3);
+      StorageModelsDrive(q, -1, 3);
       continue;
     }
     if (!check.activeEdge) continue;
     const std::int32_t word1 = pins[2 + 2 * i]->logicLevel, word2 = pins[3 + 2 * i]->logicLevel;
     if (!Known(word1) || !Known(word2)) ++unknownData;
-    Drive(q, unknownData >= 1 ? -1 : select != 0 ? word2 : word1, 3);
+    StorageModelsDrive(q, unknownData >= 1 ? -1 : select != 0 ? word2 : word1, 3);
   }
   LatchInputs();
   UpdateOutputs(doc);
@@ -221,7 +221,7 @@ void TPresetCounter::Count(CCktDoc* doc, bool decade) {
   const NamedPins& pins = FindModelPins(kCounterClocks);
   const NamedPins& data = FindModelPins(kCounterData);
   if (!pins.complete || (!decade && !data.complete)) {
-    ReportMissingPins(Missing(decade ? "Counter/Latch 74176" : "Counter/Latch 74177"));
+    ReportMissingPins(StorageModelsMissing(decade ? "Counter/Latch 74176" : "Counter/Latch 74177"));
     return;
   }
   TModelPin& clk1 = *pins[1];
@@ -245,7 +245,7 @@ void TPresetCounter::Count(CCktDoc* doc, bool decade) {
     if (allData)
       for (std::size_t k = 0; k < 4; ++k) q[k]->outputLevel = data[1 + k]->logicLevel;
   } else if (clear == 0 && load == 0 && (Fell(clk1) || Fell(clk2)) && countsKnown) {
-    if (Fell(clk1)) Drive(*q[0], 1 - q[0]->logicLevel, 3);
+    if (Fell(clk1)) StorageModelsDrive(*q[0], 1 - q[0]->logicLevel, 3);
     if (clk2.logicLevel == 0) {
       const std::int32_t n = q[1]->logicLevel + 2 * q[2]->logicLevel + 4 * q[3]->logicLevel;
       const std::int32_t next = decade ? (n + 1 >= 5 ? 0 : n + 1) : (n == 7 ? 0 : n + 1);
@@ -277,17 +277,17 @@ void T164::Evaluate(CCktDoc* doc, QPainter*) {
   const TimingCheck check =
       CheckTimingListed(clk, false, lastClockEdge, now, lastDataChange, lastClockChange, &a, &b);
   if (UnknownInputs(*this) || ConflictAfter(check)) {
-    for (TModelPin* out : q.pins) Drive(*out, -1, 0);
+    for (TModelPin* out : q.pins) StorageModelsDrive(*out, -1, 0);
   } else if (ReadInput(*pins[0]) == 1) {
-    for (TModelPin* out : q.pins) Drive(*out, 0, 3);
+    for (TModelPin* out : q.pins) StorageModelsDrive(*out, 0, 3);
   } else {
     const std::int32_t serial = a.logicLevel == 0 || b.logicLevel == 0   ? 0
                                 : a.logicLevel == 1 && b.logicLevel == 1 ? 1
                                                                          : -1;
     if (Rose(clk)) {
       for (std::size_t k = 7; k >= 1; --k)
-        Drive(*q[k], q[k - 1]->logicLevel, q[k - 1]->currentStrength);
-      Drive(*q[0], serial, serial < 0 ? 0 : 3);
+        StorageModelsDrive(*q[k], q[k - 1]->logicLevel, q[k - 1]->currentStrength);
+      StorageModelsDrive(*q[0], serial, serial < 0 ? 0 : 3);
     }
   }
   if (check.activeEdge) lastClockEdge = now;
@@ -300,7 +300,7 @@ void T164::Evaluate(CCktDoc* doc, QPainter*) {
 void T396::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k396Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing("Storage Register 396"));
+    ReportMissingPins(StorageModelsMissing("Storage Register 396"));
     return;
   }
   const std::span<TModelPin* const> outputs = pins.Slice(6, 8);
@@ -312,13 +312,13 @@ void T396::Evaluate(CCktDoc* doc, QPainter*) {
   const TimingCheck check =
       CheckTimingListed(clk, false, lastClockEdge, now, lastDataChange, lastClockChange, &g);
   if (UnknownInputs(*this) || ConflictAfter(check)) {
-    for (TModelPin* out : outputs) Drive(*out, -1, 0);
+    for (TModelPin* out : outputs) StorageModelsDrive(*out, -1, 0);
   } else if (enable == 0) {
-    for (TModelPin* out : outputs) Drive(*out, 0, 3);
+    for (TModelPin* out : outputs) StorageModelsDrive(*out, 0, 3);
   } else if (Rose(clk)) {
     for (std::size_t d = 0; d < 4; ++d) {
-      Drive(*pins[10 + d], pins[6 + d]->logicLevel, 3);
-      Drive(*pins[6 + d], pins[2 + d]->logicLevel, 3);
+      StorageModelsDrive(*pins[10 + d], pins[6 + d]->logicLevel, 3);
+      StorageModelsDrive(*pins[6 + d], pins[2 + d]->logicLevel, 3);
     }
   }
   if (check.activeEdge) lastClockEdge = now;
@@ -336,7 +336,7 @@ void T259::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
 void T259::Evaluate(CCktDoc* doc, QPainter*) {
   const NamedPins& pins = FindModelPins(k259Names);
   if (!pins.complete) {
-    ReportMissingPins(Missing("Latch 259"));
+    ReportMissingPins(StorageModelsMissing("Latch 259"));
     return;
   }
   const std::span<TModelPin* const> q = pins.Slice(6, 8);

@@ -10,6 +10,7 @@
 #include "skemora/PartClasses.h"
 #include "skemora/PortModels.h"
 #include "skemora/TModelPin.h"
+#include "PortPartKit.h"
 
 namespace skemora {
 
@@ -20,8 +21,8 @@ SKEMORA_IMPLEMENT_CLASS(TDIP8, "TPort")
 
 namespace {
 
-constexpr int u = kPortGrid;
-constexpr std::int32_t kStrong = 3;
+using port_part_kit::kStrong;
+using port_part_kit::u;
 constexpr int kStrobePin = 4;
 constexpr int kDataPins = 4;
 
@@ -212,14 +213,7 @@ void TDIP8::ClickInside(TPortModel& model, int, int y, bool&) {
 
 // ---- Registration ----------------------------------------------------------------------------
 
-namespace {
-
-template <class T>
-CPart* Build(const CPartTemplate* source, CCktDoc* doc) {
-  return source ? new T(*source, doc) : new T(doc);
-}
-
-}  // namespace
+using port_part_kit::Build;
 
 void RegisterPortParts() {
   SetPartConstructor("TPort", &Build<TPort>);

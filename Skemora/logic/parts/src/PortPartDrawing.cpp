@@ -15,15 +15,16 @@
 #include "skemora/CExtPin.h"
 #include "skemora/PortModels.h"
 #include "skemora/PortParts.h"
+#include "PortPartKit.h"
 
 namespace skemora {
 
 namespace {
 
-constexpr int u = kPortGrid;
+using port_part_kit::u;
 constexpr int kDefaultFontHeight = 10;
 
-bool LevelLetters(const CCktDoc* doc) { return doc && doc->m_nUseHL != 0; }
+using port_part_kit::LevelLetters;
 
 QRect Outline(const CRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 

@@ -23,6 +23,7 @@
 #include "skemora/TModelPin.h"
 #include "skemora/ViewSeam.h"
 #include "skemora/WireGeometry.h"
+#include "PortPartKit.h"
 
 namespace skemora {
 
@@ -35,8 +36,8 @@ SKEMORA_IMPLEMENT_CLASS(TClock, "TPort")
 
 namespace {
 
-constexpr int u = kPortGrid;
-constexpr std::int32_t kStrong = 3;
+using port_part_kit::kStrong;
+using port_part_kit::u;
 constexpr const char* kFirstPinFallback = "out";
 
 void WriteRect(platform::Archive& ar, const CRect& r) {
@@ -59,7 +60,7 @@ CRect Scaled(const CRect& r) { return CRect{r.left * u, r.top * u, r.right * u, 
 
 CRect Shifted(const CRect& r, int dx) { return CRect{r.left + dx, r.top, r.right + dx, r.bottom}; }
 
-bool LevelLetters(const CCktDoc* doc) { return doc && doc->m_nUseHL != 0; }
+using port_part_kit::LevelLetters;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "skemora/PartClasses.h"
 #include "skemora/SevenSegmentModels.h"
 #include "skemora/TModelPin.h"
+#include "PortPartKit.h"
 
 namespace skemora {
 
@@ -18,7 +19,7 @@ SKEMORA_IMPLEMENT_CLASS(TSevenSegNew, "TPort")
 
 namespace {
 
-constexpr int u = kPortGrid;
+using port_part_kit::u;
 
 struct Segment {
   int x1, y1, x2, y2;
@@ -94,14 +95,7 @@ void TSevenSegNew::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
   if (const CBehavior* model = GetBehavior()) DrawSevenSegments(dc, *model, position.x, position.y);
 }
 
-namespace {
-
-template <class T>
-CPart* Build(const CPartTemplate* source, CCktDoc* doc) {
-  return source ? new T(*source, doc) : new T(doc);
-}
-
-}  // namespace
+using port_part_kit::Build;
 
 void RegisterSevenSegmentParts() {
   SetPartConstructor("TSevenSeg", &Build<TSevenSeg>);

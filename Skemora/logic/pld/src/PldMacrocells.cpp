@@ -20,7 +20,7 @@ namespace {
 // From this file version the latch links are stored after the others.
 constexpr int kLatchLinksVersion = 162;
 
-std::int32_t Known(std::int32_t level) { return level == 0 || level == 1 ? level : -1; }
+std::int32_t PldMacrocellsKnown(std::int32_t level) { return level == 0 || level == 1 ? level : -1; }
 
 }  // namespace
 
@@ -95,7 +95,7 @@ bool TPLATable::Evaluate(const CDigitalModel& model, const CMyObArray& signalNam
         continue;
       }
       const TModelPin* pin = pins[static_cast<std::size_t>(c)];
-      const std::int32_t level = pin ? Known(pin->logicLevel) : -1;
+      const std::int32_t level = pin ? PldMacrocellsKnown(pin->logicLevel) : -1;
       decided = true;
       if (level < 0)
         uncertain = true;
@@ -221,15 +221,15 @@ void TFFpla::Evaluate(const CDigitalModel& model) {
   }
   auto level = [&](Link link) {
     const TModelPin* pin = LinkPin(model, link);
-    return pin ? Known(pin->currentLevel) : -1;
+    return pin ? PldMacrocellsKnown(pin->currentLevel) : -1;
   };
   auto has = [&](Link link) { return LinkPin(model, link) != nullptr; };
   q->outputStrength = 3;
-  const std::int32_t present = Known(q->currentLevel);
+  const std::int32_t present = PldMacrocellsKnown(q->currentLevel);
 
   if (const TModelPin* clock = LinkPin(model, CLK)) {
     const Act enabled = has(CE) ? ActsAtOne(level(CE)) : Act::Yes;
-    const std::int32_t clk = Known(clock->currentLevel);
+    const std::int32_t clk = PldMacrocellsKnown(clock->currentLevel);
     Act clocked;
     if (latchMode)
       clocked = ActsAtOne(clk);
@@ -256,10 +256,10 @@ void TFFpla::Evaluate(const CDigitalModel& model) {
         next = present;
         ComputeSRNextState(level(SP), level(SR), present, 3, next, nextStrength);
       }
-      value = Apply(acts, value, Known(next));
+      value = Apply(acts, value, PldMacrocellsKnown(next));
     }
   } else {
-    value = Known(q->outputLevel);
+    value = PldMacrocellsKnown(q->outputLevel);
   }
 
   strength = 3;

@@ -29,7 +29,7 @@ bool Failed() {
   return run && run->Failed();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool PldSourceReadersIsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -53,7 +53,7 @@ class Cursor {
     if (!AtEnd()) ++pos_;
   }
   void SkipBlanks() {
-    while (IsBlank(Peek())) Advance();
+    while (PldSourceReadersIsBlank(Peek())) Advance();
   }
   // To the line end, which stays unread.
   void SkipToLineEnd() {
@@ -67,7 +67,7 @@ class Cursor {
   void SkipSeparators(bool commas) {
     for (;;) {
       const char c = Peek();
-      if (IsBlank(c) || c == '\n' || (commas && c == ',')) {
+      if (PldSourceReadersIsBlank(c) || c == '\n' || (commas && c == ',')) {
         Advance();
       } else if (c == ';' || c == '\'') {
         SkipToLineEnd();
@@ -80,7 +80,7 @@ class Cursor {
   std::string Word(std::string_view stops = {}) {
     SkipBlanks();
     const long start = pos_;
-    for (char c = Peek(); c != '\0' && c != '\n' && !IsBlank(c) && c != ';' && c != '\'' &&
+    for (char c = Peek(); c != '\0' && c != '\n' && !PldSourceReadersIsBlank(c) && c != ';' && c != '\'' &&
                           stops.find(c) == std::string_view::npos;
          c = Peek())
       Advance();
@@ -133,7 +133,7 @@ std::vector<TFFpla*> Macrocells(const TPLDmodel& model) {
   return out;
 }
 
-TFFpla* MacrocellNamed(const TPLDmodel& model, std::string_view base) {
+TFFpla* PldSourceReadersMacrocellNamed(const TPLDmodel& model, std::string_view base) {
   base = base.substr(0, std::min(base.size(), kCompareLength));
   for (TFFpla* cell : Macrocells(model)) {
     std::string_view name = cell->name;
@@ -143,7 +143,7 @@ TFFpla* MacrocellNamed(const TPLDmodel& model, std::string_view base) {
 }
 
 TFFpla* EnsureMacrocell(TPLDmodel& model, const std::string& name) {
-  if (TFFpla* cell = MacrocellNamed(model, name)) return cell;
+  if (TFFpla* cell = PldSourceReadersMacrocellNamed(model, name)) return cell;
   auto* cell = new TFFpla;
   cell->Clear();
   cell->name = name.substr(0, std::min(name.size(), kCompareLength));
@@ -529,7 +529,7 @@ void BuildPldPins(TPLDmodel& model) {
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   };
   auto plain = [&](TPinName* name) {
-    return name->name.find('.') == std::string::npos && !MacrocellNamed(model, name->name);
+    return name->name.find('.') == std::string::npos && !PldSourceReadersMacrocellNamed(model, name->name);
   };
   auto pinFor = [&](TPinName* name, const std::string& pinName, int direction) {
     name->index = AddModelPin(model, pinName, direction);
@@ -549,7 +549,7 @@ void BuildPldPins(TPLDmodel& model) {
   for (TPinName* name : names) {
     std::string base, extension;
     if (!name->SplitName(base, extension) || extension != "Q") continue;
-    if (TFFpla* cell = MacrocellNamed(model, base)) {
+    if (TFFpla* cell = PldSourceReadersMacrocellNamed(model, base)) {
       cell->links[TFFpla::Q].used = 1;
       cell->links[TFFpla::Q].pinIndex = pinFor(name, Trimmed(base), 1);
     }
@@ -559,7 +559,7 @@ void BuildPldPins(TPLDmodel& model) {
     std::string base, extension;
     const bool split = name->SplitName(base, extension);
     if (split && extension == "Q") continue;
-    TFFpla* cell = MacrocellNamed(model, base);
+    TFFpla* cell = PldSourceReadersMacrocellNamed(model, base);
     if (!cell) continue;
     const int index = pinFor(name, Trimmed(name->name), 1);
     if (!split) continue;

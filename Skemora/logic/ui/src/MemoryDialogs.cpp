@@ -23,7 +23,7 @@ namespace skemora {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString MemoryQ(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
 
 QLineEdit* AddNamedField(QFormLayout& layout, const char* label, const std::string& text,
                          int control) {
-  auto* edit = new QLineEdit(Q(text));
+  auto* edit = new QLineEdit(MemoryQ(text));
   edit->setObjectName(QStringLiteral("edit%1").arg(control));
   layout.addRow(label, edit);
   return edit;
@@ -172,12 +172,12 @@ CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
   category_ = new QComboBox;
   category_->setObjectName("combo2109");
   category_->setEditable(true);
-  for (const std::string& name : form_.categories) category_->addItem(Q(name));
+  for (const std::string& name : form_.categories) category_->addItem(MemoryQ(name));
   fields->addRow("Category", category_);
   manufacturer_ = new QComboBox;
   manufacturer_->setObjectName("combo2204");
   manufacturer_->setEditable(true);
-  for (const std::string& name : form_.manufacturers) manufacturer_->addItem(Q(name));
+  for (const std::string& name : form_.manufacturers) manufacturer_->addItem(MemoryQ(name));
   fields->addRow("Manufacturer", manufacturer_);
   technology_ = new QComboBox;
   technology_->setObjectName("combo2238");
@@ -221,13 +221,13 @@ CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
 }
 
 void CROMPropertiesDlg::FieldsToControls() {
-  refName_->setText(Q(form_.refName));
-  modelName_->setText(Q(form_.modelName));
-  description_->setPlainText(Q(form_.description));
-  category_->setCurrentText(Q(form_.category));
-  manufacturer_->setCurrentText(Q(form_.manufacturer));
-  edifName_->setText(Q(form_.edifName));
-  fileName_->setText(Q(form_.fileName));
+  refName_->setText(MemoryQ(form_.refName));
+  modelName_->setText(MemoryQ(form_.modelName));
+  description_->setPlainText(MemoryQ(form_.description));
+  category_->setCurrentText(MemoryQ(form_.category));
+  manufacturer_->setCurrentText(MemoryQ(form_.manufacturer));
+  edifName_->setText(MemoryQ(form_.edifName));
+  fileName_->setText(MemoryQ(form_.fileName));
 }
 
 void CROMPropertiesDlg::ControlsToFields() {

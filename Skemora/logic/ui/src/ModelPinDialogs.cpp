@@ -60,7 +60,7 @@ QGridLayout* PinFields(QLabel*& name, QComboBox*& type,
   return grid;
 }
 
-QPushButton* Button(const char* text, const char* id) {
+QPushButton* ModelPinButton(const char* text, const char* id) {
   auto* button = new QPushButton(text);
   button->setObjectName(id);
   button->setAutoDefault(false);
@@ -112,10 +112,10 @@ void CEditModelPinsDlg::Build(bool library) {
     pinType_->setEditable(true);
     pinType_->setInsertPolicy(QComboBox::NoInsert);
     auto* listButtons = new QGridLayout;
-    addPin_ = Button("Add Pin", "button1037");
-    deletePin_ = Button("Delete Pin", "button1213");
-    moveUp_ = Button("Move Up", "button1225");
-    moveDown_ = Button("Move Down", "button1226");
+    addPin_ = ModelPinButton("Add Pin", "button1037");
+    deletePin_ = ModelPinButton("Delete Pin", "button1213");
+    moveUp_ = ModelPinButton("Move Up", "button1225");
+    moveDown_ = ModelPinButton("Move Down", "button1226");
     listButtons->addWidget(addPin_, 0, 0);
     listButtons->addWidget(deletePin_, 0, 1);
     listButtons->addWidget(moveUp_, 1, 0);
@@ -133,11 +133,11 @@ void CEditModelPinsDlg::Build(bool library) {
   flags->addWidget(openCollector_, 1, 1);
   right->addLayout(flags);
   auto* buttons = new QHBoxLayout;
-  accept_ = Button("&Accept", "button1");
+  accept_ = ModelPinButton("&Accept", "button1");
   accept_->setDefault(true);
-  ok_ = Button("OK", "button2500");
-  setAll_ = Button("Set All Pin Delays", "button2562");
-  cancel_ = Button("Cancel", "button2");
+  ok_ = ModelPinButton("OK", "button2500");
+  setAll_ = ModelPinButton("Set All Pin Delays", "button2562");
+  cancel_ = ModelPinButton("Cancel", "button2");
   for (QPushButton* b : {accept_, ok_, setAll_, cancel_}) buttons->addWidget(b);
   right->addLayout(buttons);
 

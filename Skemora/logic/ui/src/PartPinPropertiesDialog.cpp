@@ -19,7 +19,7 @@ namespace skemora {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString PartPinPropertiesQ(const std::string& text) { return QString::fromStdString(text); }
 
 bool Drives(const TModelPin& pin) { return pin.direction == 1 || pin.direction == 2; }
 
@@ -79,21 +79,21 @@ void CPartPinPropertiesDlg::OnInitDialog() {
   initialised_ = true;
   if (!m_pModelPin) return;
   TModelPin& pin = *m_pModelPin;
-  pinName_->setText(Q(pin.name));
-  pinType_->setText(Q(PinDirectionText(pin.direction)));
+  pinName_->setText(PartPinPropertiesQ(pin.name));
+  pinType_->setText(PartPinPropertiesQ(PinDirectionText(pin.direction)));
   if (QAbstractButton* radio = kinds_->button(pin.delays.selection)) radio->setChecked(true);
   if (Drives(pin)) {
-    tplh_->setText(Q(pin.customRiseTime.GetGivenText()));
-    tphl_->setText(Q(pin.customFallTime.GetGivenText()));
+    tplh_->setText(PartPinPropertiesQ(pin.customRiseTime.GetGivenText()));
+    tphl_->setText(PartPinPropertiesQ(pin.customFallTime.GetGivenText()));
     if (pin.delays.selection == 3) {
       actualTplh_->setText(tplh_->text());
       actualTphl_->setText(tphl_->text());
     } else if (const auto [rise, fall] = ChoiceDelays(pin, pin.delays.selection); rise) {
-      actualTplh_->setText(Q(rise->GetGivenText()));
-      actualTphl_->setText(Q(fall->GetGivenText()));
+      actualTplh_->setText(PartPinPropertiesQ(rise->GetGivenText()));
+      actualTphl_->setText(PartPinPropertiesQ(fall->GetGivenText()));
     }
   }
-  wireValue_->setText(Q(pin.initialValue.GetText()));
+  wireValue_->setText(PartPinPropertiesQ(pin.initialValue.GetText()));
 }
 
 int CPartPinPropertiesDlg::exec() {
@@ -105,8 +105,8 @@ void CPartPinPropertiesDlg::ShowKind(int kind) {
   if (!m_pModelPin) return;
   const auto [rise, fall] = ChoiceDelays(*m_pModelPin, kind);
   if (!rise) return;
-  actualTplh_->setText(Q(rise->GetGivenText()));
-  actualTphl_->setText(Q(fall->GetGivenText()));
+  actualTplh_->setText(PartPinPropertiesQ(rise->GetGivenText()));
+  actualTphl_->setText(PartPinPropertiesQ(fall->GetGivenText()));
 }
 
 void CPartPinPropertiesDlg::EditUnderlyingPin() {
@@ -123,7 +123,7 @@ void CPartPinPropertiesDlg::EditUnderlyingPin() {
   const ModelPinForm out = dialog.Form();
   pin.direction = PinDirectionOfText(out.type);
   for (std::size_t i = 0; i < values.size(); ++i) values[i]->SetText(out.delays[i]);
-  pinType_->setText(Q(PinDirectionText(pin.direction)));
+  pinType_->setText(PartPinPropertiesQ(PinDirectionText(pin.direction)));
 }
 
 int CPartPinPropertiesDlg::DelayKind() const { return kinds_->checkedId(); }

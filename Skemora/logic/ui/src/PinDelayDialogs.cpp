@@ -27,9 +27,9 @@ namespace skemora {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString PinDelayQ(const std::string& text) { return QString::fromStdString(text); }
 
-QPushButton* Button(const char* text, const char* id) {
+QPushButton* PinDelayButton(const char* text, const char* id) {
   auto* button = new QPushButton(text);
   button->setObjectName(id);
   button->setAutoDefault(false);
@@ -43,7 +43,7 @@ QListWidget* PinListBox() {
   return list;
 }
 
-std::vector<TModelPin*> PinsOf(const CDigitalModel& model) {
+std::vector<TModelPin*> PinDelayPinsOf(const CDigitalModel& model) {
   std::vector<TModelPin*> out;
   for (TModelPin* pin : model.LogicPins())
     if (pin) out.push_back(pin);
@@ -114,12 +114,12 @@ CPinDelaysDlg::CPinDelaysDlg(CDigitalModel* model, QWidget* parent)
   right->addWidget(overrideInitial_);
 
   auto* buttons = new QHBoxLayout;
-  accept_ = Button("&Accept", "button2620");
+  accept_ = PinDelayButton("&Accept", "button2620");
   accept_->setDefault(true);
-  setAll_ = Button("Set All To This Delay", "button2214");
-  underlying_ = Button("Set Underlying Model Pins...", "button2442");
-  ok_ = Button("OK", "button1");
-  cancel_ = Button("Cancel", "button2");
+  setAll_ = PinDelayButton("Set All To This Delay", "button2214");
+  underlying_ = PinDelayButton("Set Underlying Model Pins...", "button2442");
+  ok_ = PinDelayButton("OK", "button1");
+  cancel_ = PinDelayButton("Cancel", "button2");
   for (QPushButton* b : {accept_, setAll_, underlying_, ok_, cancel_}) buttons->addWidget(b);
   right->addLayout(buttons);
 
@@ -151,7 +151,7 @@ bool CPinDelaysDlg::OverrideInitialConditions() const { return overrideInitial_-
 
 TModelPin* CPinDelaysDlg::Shown() const {
   if (!model_ || shown_ < 0) return nullptr;
-  const std::vector<TModelPin*> pins = PinsOf(*model_);
+  const std::vector<TModelPin*> pins = PinDelayPinsOf(*model_);
   return shown_ < static_cast<int>(pins.size()) ? pins[static_cast<std::size_t>(shown_)] : nullptr;
 }
 
@@ -160,13 +160,13 @@ void CPinDelaysDlg::FillList() {
   const QSignalBlocker block(list_);
   list_->clear();
   if (!model_) return;
-  for (TModelPin* pin : PinsOf(*model_)) {
+  for (TModelPin* pin : PinDelayPinsOf(*model_)) {
     const std::string line =
         pin->direction == 0
             ? pin->name + "\tx\tx"
             : pin->name + "\t" + pin->delays.riseTime.GetText() + "\t" +
                   pin->delays.fallTime.GetText();
-    list_->addItem(Q(line));
+    list_->addItem(PinDelayQ(line));
   }
   if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
 }
@@ -193,14 +193,14 @@ void CPinDelaysDlg::ShowSelectedPin() {
     }
     pin->initialValue.Parse(initial_->text().toStdString());
   }
-  const std::vector<TModelPin*> pins = model_ ? PinsOf(*model_) : std::vector<TModelPin*>{};
+  const std::vector<TModelPin*> pins = model_ ? PinDelayPinsOf(*model_) : std::vector<TModelPin*>{};
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(pins.size())) return;
   shown_ = row;
   TModelPin& pin = *pins[static_cast<std::size_t>(row)];
-  pinType_->setText(Q(PinDirectionText(pin.direction)));
-  pinName_->setText(Q(pin.name));
-  initial_->setText(Q(pin.initialValue.GetText()));
+  pinType_->setText(PinDelayQ(PinDirectionText(pin.direction)));
+  pinName_->setText(PinDelayQ(pin.name));
+  initial_->setText(PinDelayQ(pin.initialValue.GetText()));
   const int choice = pin.delays.selection;
   if (QAbstractButton* radio = kinds_->button(choice)) {
     radio->setChecked(true);
@@ -214,13 +214,13 @@ void CPinDelaysDlg::ShowSelectedPin() {
     for (QLabel* l : {actualTplh_, actualTphl_}) l->clear();
     return;
   }
-  tplh_->setText(Q(pin.customRiseTime.GetText()));
-  tphl_->setText(Q(pin.customFallTime.GetText()));
+  tplh_->setText(PinDelayQ(pin.customRiseTime.GetText()));
+  tphl_->setText(PinDelayQ(pin.customFallTime.GetText()));
   const auto [rise, fall] = choice == 3 ? std::pair<CValue*, CValue*>{&pin.delays.riseTime,
                                                                       &pin.delays.fallTime}
                                         : ChoiceDelays(pin, choice);
-  actualTplh_->setText(rise ? Q(rise->GetText()) : QString());
-  actualTphl_->setText(fall ? Q(fall->GetText()) : QString());
+  actualTplh_->setText(rise ? PinDelayQ(rise->GetText()) : QString());
+  actualTphl_->setText(fall ? PinDelayQ(fall->GetText()) : QString());
 }
 
 void CPinDelaysDlg::ShowKind(int kind) {
@@ -232,11 +232,11 @@ void CPinDelaysDlg::ShowKind(int kind) {
   }
   const auto [rise, fall] = ChoiceDelays(*pin, kind);
   if (!rise) return;
-  actualTplh_->setText(Q(rise->GetText()));
-  actualTphl_->setText(Q(fall->GetText()));
+  actualTplh_->setText(PinDelayQ(rise->GetText()));
+  actualTphl_->setText(PinDelayQ(fall->GetText()));
   if (kind == 3) {
-    tplh_->setText(Q(rise->GetText()));
-    tphl_->setText(Q(fall->GetText()));
+    tplh_->setText(PinDelayQ(rise->GetText()));
+    tphl_->setText(PinDelayQ(fall->GetText()));
   }
 }
 
@@ -251,7 +251,7 @@ void CPinDelaysDlg::SetAll() {
   const int choice = kinds_->checkedId();
   const std::string rise = tplh_->text().toStdString();
   const std::string fall = tphl_->text().toStdString();
-  for (TModelPin* pin : PinsOf(*model_)) {
+  for (TModelPin* pin : PinDelayPinsOf(*model_)) {
     pin->customRiseTime.SetText(rise);
     pin->customFallTime.SetText(fall);
     ApplyDelayChoice(*pin, choice);
@@ -263,13 +263,13 @@ void CPinDelaysDlg::EditUnderlyingPins() {
   if (!model_ || DigitalModelClassOfType(model_->classID) != kDigitalKindPlain) return;
   std::vector<std::unique_ptr<TModelPin>> copies;
   std::vector<TModelPin*> edited;
-  for (TModelPin* pin : PinsOf(*model_)) {
+  for (TModelPin* pin : PinDelayPinsOf(*model_)) {
     copies.push_back(std::make_unique<TModelPin>(*pin));
     edited.push_back(copies.back().get());
   }
   CEditModelPinsDlg dialog(edited, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const std::vector<TModelPin*> pins = PinsOf(*model_);
+  const std::vector<TModelPin*> pins = PinDelayPinsOf(*model_);
   for (std::size_t i = 0; i < pins.size() && i < copies.size(); ++i) pins[i]->CopyFrom(*copies[i]);
   model_->InvalidatePins();
   FillList();
@@ -307,11 +307,11 @@ CPinInitialConditionsDlg::CPinInitialConditionsDlg(CDigitalModel* model, QWidget
   grid->addWidget(new QLabel("* Leave blank to use default"), 3, 1);
   right->addLayout(grid);
   auto* buttons = new QHBoxLayout;
-  accept_ = Button("&Accept", "button2441");
+  accept_ = PinDelayButton("&Accept", "button2441");
   accept_->setDefault(true);
-  setAll_ = Button("Set All Pins To This Initial Condition", "button2214");
-  ok_ = Button("OK", "button1");
-  cancel_ = Button("Cancel", "button2");
+  setAll_ = PinDelayButton("Set All Pins To This Initial Condition", "button2214");
+  ok_ = PinDelayButton("OK", "button1");
+  cancel_ = PinDelayButton("Cancel", "button2");
   for (QPushButton* b : {accept_, setAll_, ok_, cancel_}) buttons->addWidget(b);
   right->addLayout(buttons);
 
@@ -321,7 +321,7 @@ CPinInitialConditionsDlg::CPinInitialConditionsDlg(CDigitalModel* model, QWidget
   connect(setAll_, &QPushButton::clicked, this, [this] {
     if (!model_) return;
     const std::string text = initial_->text().toStdString();
-    for (TModelPin* pin : PinsOf(*model_))
+    for (TModelPin* pin : PinDelayPinsOf(*model_))
       if (pin->direction != 0) pin->initialValue.Parse(text);
   });
   connect(ok_, &QPushButton::clicked, this, [this] {
@@ -338,15 +338,15 @@ void CPinInitialConditionsDlg::FillList() {
   const QSignalBlocker block(list_);
   list_->clear();
   if (!model_) return;
-  for (TModelPin* pin : PinsOf(*model_))
-    list_->addItem(Q(pin->direction == 0 ? pin->name + "\tx"
+  for (TModelPin* pin : PinDelayPinsOf(*model_))
+    list_->addItem(PinDelayQ(pin->direction == 0 ? pin->name + "\tx"
                                          : pin->name + "\t" + pin->initialValue.GetText()));
   if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
 }
 
 void CPinInitialConditionsDlg::StoreShownPin() {
   if (!model_ || shown_ < 0) return;
-  const std::vector<TModelPin*> pins = PinsOf(*model_);
+  const std::vector<TModelPin*> pins = PinDelayPinsOf(*model_);
   if (shown_ >= static_cast<int>(pins.size())) return;
   TModelPin& pin = *pins[static_cast<std::size_t>(shown_)];
   pin.initialValue.Parse(initial_->text().toStdString());
@@ -355,15 +355,15 @@ void CPinInitialConditionsDlg::StoreShownPin() {
 
 void CPinInitialConditionsDlg::ShowSelectedPin() {
   StoreShownPin();
-  const std::vector<TModelPin*> pins = model_ ? PinsOf(*model_) : std::vector<TModelPin*>{};
+  const std::vector<TModelPin*> pins = model_ ? PinDelayPinsOf(*model_) : std::vector<TModelPin*>{};
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(pins.size())) return;
   shown_ = row;
   const TModelPin& pin = *pins[static_cast<std::size_t>(row)];
-  pinName_->setText(Q(pin.name));
+  pinName_->setText(PinDelayQ(pin.name));
   const bool input = pin.direction == 0;
   initial_->setEnabled(!input);
-  initial_->setText(input ? QString() : Q(pin.initialValue.GetText()));
+  initial_->setText(input ? QString() : PinDelayQ(pin.initialValue.GetText()));
   pinType_->setText(input ? "Input" : pin.direction == 1 ? "Output" : "BiDirect");
 }
 

@@ -23,10 +23,10 @@ namespace skemora {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString SubcircuitPropertiesQ(const std::string& text) { return QString::fromStdString(text); }
+std::string SubcircuitPropertiesS(const QString& text) { return text.toStdString(); }
 
-QPushButton* Button(const char* text, int control) {
+QPushButton* SubcircuitPropertiesButton(const char* text, int control) {
   auto* button = new QPushButton(text);
   button->setObjectName(QStringLiteral("button%1").arg(control));
   return button;
@@ -45,7 +45,7 @@ CSubcircuitPropertiesDlg::CSubcircuitPropertiesDlg(SubcircuitPropertiesForm& for
   top->addLayout(upper);
   auto* fields = new QFormLayout;
   upper->addLayout(fields, 1);
-  partName_ = new QLabel(Q(form_.partName));
+  partName_ = new QLabel(SubcircuitPropertiesQ(form_.partName));
   partName_->setObjectName("static2284");
   fields->addRow("Part Name:", partName_);
   title_ = AddNamedField(*fields, "Title", form_.title, 617);
@@ -66,12 +66,12 @@ CSubcircuitPropertiesDlg::CSubcircuitPropertiesDlg(SubcircuitPropertiesForm& for
   text_->setObjectName("edit2393");
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setMinimumSize(520, 240);
-  text_->setPlainText(Q(form_.text));
+  text_->setPlainText(SubcircuitPropertiesQ(form_.text));
   top->addWidget(text_, 1);
 
   auto* requests = new QHBoxLayout;
-  expandEdit_ = Button("Expand To Edit", 659);
-  expandProbe_ = Button("Expand For Probing", 660);
+  expandEdit_ = SubcircuitPropertiesButton("Expand To Edit", 659);
+  expandProbe_ = SubcircuitPropertiesButton("Expand For Probing", 660);
   requests->addWidget(expandEdit_);
   requests->addWidget(expandProbe_);
   requests->addStretch(1);
@@ -85,10 +85,10 @@ CSubcircuitPropertiesDlg::CSubcircuitPropertiesDlg(SubcircuitPropertiesForm& for
 }
 
 void CSubcircuitPropertiesDlg::ControlsToFields() {
-  form_.title = S(title_->text());
-  form_.fileName = S(fileName_->text());
+  form_.title = SubcircuitPropertiesS(title_->text());
+  form_.fileName = SubcircuitPropertiesS(fileName_->text());
   // The edit shows lines; the model's text ends each with CR LF.
-  std::string text = S(text_->toPlainText());
+  std::string text = SubcircuitPropertiesS(text_->toPlainText());
   std::erase(text, '\r');
   form_.text = ConvertToCrLf(text);
 }

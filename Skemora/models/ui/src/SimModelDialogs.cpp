@@ -32,10 +32,10 @@ namespace {
 
 using platform::db::Condition;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString SimModelQ(const std::string& text) { return QString::fromStdString(text); }
+std::string SimModelS(const QString& text) { return text.toStdString(); }
 
-bool Filters(const std::string& text) {
+bool SimModelFilters(const std::string& text) {
   return !text.empty() && !platform::IEquals(text, "Unspecified");
 }
 
@@ -93,7 +93,7 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
                                        const std::string& category, QWidget* parent)
     : QDialog(parent), mode_(mode), modelID_(preselectedID < 0 ? -1 : preselectedID) {
   Build(false);
-  category_->setEditText(Q(category));
+  category_->setEditText(SimModelQ(category));
   ApplyFilter();
 }
 
@@ -178,19 +178,19 @@ void CSelectSimModelDlg::Build(bool library) {
   if (!library) {
     std::vector<std::string> names;
     FillManufacturerCombo(names);
-    for (const std::string& n : names) manufacturer_->addItem(Q(n));
+    for (const std::string& n : names) manufacturer_->addItem(SimModelQ(n));
     manufacturer_->setEditText({});
     names.clear();
     CPartsDatabase::Current().FillCategoryTree(names);
     if (CCategoryName* set = CPartsDatabase::Current().GetCategoryNameSet()) set->CloseIfOpen();
-    for (const std::string& n : names) category_->addItem(Q(n));
+    for (const std::string& n : names) category_->addItem(SimModelQ(n));
   }
   if (CDevModelTypeSet* types = CPartsDatabase::Current().GetDevModelTypeSet()) {
     types->CloseIfOpen();
     types->m_filter = {};
     types->m_sort.clear();
     types->Open();
-    for (; !types->IsEOF(); types->MoveNext()) modelType_->addItem(Q(types->m_name));
+    for (; !types->IsEOF(); types->MoveNext()) modelType_->addItem(SimModelQ(types->m_name));
     types->CloseIfOpen();
   }
 
@@ -237,7 +237,7 @@ CSelectSimModelDlg::~CSelectSimModelDlg() {
 
 Condition CSelectSimModelDlg::BuildFilter() const {
   std::vector<Condition> parts;
-  const std::string manufacturer = S(manufacturer_->currentText());
+  const std::string manufacturer = SimModelS(manufacturer_->currentText());
   if (!manufacturer.empty()) {
     std::int64_t id = -1;
     ManufacturerNameToID(manufacturer, id);
@@ -245,16 +245,16 @@ Condition CSelectSimModelDlg::BuildFilter() const {
     parts.push_back(id < 0 ? Condition::In("ManufacturerID", {})
                            : Condition::Eq("ManufacturerID", id));
   }
-  const std::string name = S(name_->text());
-  if (Filters(name)) parts.push_back(Condition::StartsWith("Name", name));
-  const std::string category = S(category_->currentText());
-  if (Filters(category) && !platform::IEquals(category, "root")) {
+  const std::string name = SimModelS(name_->text());
+  if (SimModelFilters(name)) parts.push_back(Condition::StartsWith("Name", name));
+  const std::string category = SimModelS(category_->currentText());
+  if (SimModelFilters(category) && !platform::IEquals(category, "root")) {
     std::vector<Condition> any;
     for (std::int64_t id : CategorySubtree(category)) any.push_back(Condition::Eq("CategoryID", id));
     parts.push_back(Condition::Or(std::move(any)));
   }
-  const std::string keyword = S(keyword_->text());
-  if (Filters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
+  const std::string keyword = SimModelS(keyword_->text());
+  if (SimModelFilters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
   const int circuitMode = DocContext().simulationMode;
   if (circuitMode == 0)
     parts.push_back(Condition::In("[Internal Type]", {std::int64_t{1}, std::int64_t{43},
@@ -295,9 +295,9 @@ void CSelectSimModelDlg::FillList(const Condition& filter, std::int64_t wanted) 
       probe.RestorePins(row.id, noAlias);
       if (!probe.PinsMatch(*partBehavior_)) continue;
     }
-    auto* item = new QListWidgetItem(Q(std::string(platform::TrimRight(row.name.substr(0, 49)))));
+    auto* item = new QListWidgetItem(SimModelQ(std::string(platform::TrimRight(row.name.substr(0, 49)))));
     item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(row.id));
-    item->setData(Qt::UserRole + 1, Q(row.name));
+    item->setData(Qt::UserRole + 1, SimModelQ(row.name));
     list_->addItem(item);
   }
   int at = list_->count() > 0 ? 0 : -1;
@@ -309,7 +309,7 @@ void CSelectSimModelDlg::FillList(const Condition& filter, std::int64_t wanted) 
 }
 
 bool CSelectSimModelDlg::SelectEntryStartingWith(const std::string& text) {
-  const QString wanted = Q(text);
+  const QString wanted = SimModelQ(text);
   for (int k = 0; k < list_->count(); ++k)
     if (list_->item(k)->data(Qt::UserRole + 1).toString().startsWith(wanted, Qt::CaseInsensitive)) {
       list_->blockSignals(true);
@@ -333,12 +333,12 @@ void CSelectSimModelDlg::Preview() {
   QListWidgetItem* item = list_->currentItem();
   if (item)
     previewed_ = RestoreEntry(item->data(Qt::UserRole).toLongLong(),
-                              S(item->data(Qt::UserRole + 1).toString()));
+                              SimModelS(item->data(Qt::UserRole + 1).toString()));
   if (previewed_) {
     previewed_->Retain();
     modelID_ = previewed_->dbID >= 0 ? previewed_->dbID : item->data(Qt::UserRole).toLongLong();
-    description_->setText(Q(previewed_->description));
-    modelText_->setPlainText(Q(previewed_->GetModelText(0)));
+    description_->setText(SimModelQ(previewed_->description));
+    modelText_->setPlainText(SimModelQ(previewed_->GetModelText(0)));
   } else {
     description_->clear();
     modelText_->clear();
@@ -347,12 +347,12 @@ void CSelectSimModelDlg::Preview() {
 
 std::string CSelectSimModelDlg::SelectedName() const {
   QListWidgetItem* item = list_->currentItem();
-  return item ? S(item->text()) : std::string();
+  return item ? SimModelS(item->text()) : std::string();
 }
 
 std::string CSelectSimModelDlg::SelectedFullName() const {
   QListWidgetItem* item = list_->currentItem();
-  return item ? S(item->data(Qt::UserRole + 1).toString()) : std::string();
+  return item ? SimModelS(item->data(Qt::UserRole + 1).toString()) : std::string();
 }
 
 void CSelectSimModelDlg::Accept() {
@@ -394,12 +394,12 @@ CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* paren
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
   grid->addWidget(new QLabel("Sim Model Name"), 0, 0);
-  modelName_ = new QLineEdit(Q(copy_->title));
+  modelName_ = new QLineEdit(SimModelQ(copy_->title));
   modelName_->setObjectName("simModelName");
   modelName_->setReadOnly(true);
   grid->addWidget(modelName_, 0, 1);
   grid->addWidget(new QLabel("Model Text Content"), 1, 0);
-  modelText_ = new QPlainTextEdit(Q(library ? copy_->GetNameAndPins() : copy_->GetModelText(0)));
+  modelText_ = new QPlainTextEdit(SimModelQ(library ? copy_->GetNameAndPins() : copy_->GetModelText(0)));
   modelText_->setObjectName("modelText");
   modelText_->setReadOnly(true);
   grid->addWidget(modelText_, 1, 1);
@@ -474,7 +474,7 @@ void CModelPinActiveDlg::FillList() {
   list_->clear();
   for (int k = 0; k < copy_->pins.GetSize(); ++k)
     if (const CBehPin* pin = copy_->pins.GetAt(k)) {
-      auto* item = new QListWidgetItem(Q(PinLine(*pin)));
+      auto* item = new QListWidgetItem(SimModelQ(PinLine(*pin)));
       item->setData(Qt::UserRole, k);
       list_->addItem(item);
     }
@@ -486,8 +486,8 @@ void CModelPinActiveDlg::SelectPin(int index) {
   current_ = index;
   QListWidgetItem* item = list_->item(index);
   const CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr;
-  pinName_->setText(pin ? Q(pin->name) : QString());
-  alias_->setText(pin ? Q(pin->symbolPin) : QString());
+  pinName_->setText(pin ? SimModelQ(pin->name) : QString());
+  alias_->setText(pin ? SimModelQ(pin->symbolPin) : QString());
   active_->setChecked(pin && pin->active);
   if (!analog_) return;
   analog_->setChecked(pin && (pin->pinClass == 1 || pin->pinClass == 3));
@@ -507,7 +507,7 @@ void CModelPinActiveDlg::AcceptPin() {
   QListWidgetItem* item = list_->item(current_);
   if (CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr) {
     pin->active = active_->isChecked() ? 1 : 0;
-    pin->symbolPin = S(alias_->text());
+    pin->symbolPin = SimModelS(alias_->text());
     if (analog_) {
       pin->pinClass = static_cast<std::int16_t>((analog_->isChecked() ? 1 : 0) |
                                                 (digital_->isChecked() ? 2 : 0));

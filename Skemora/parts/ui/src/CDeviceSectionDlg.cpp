@@ -14,12 +14,13 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/SectionLetters.h"
+#include "PinSetupWidgets.h"
 
 namespace skemora {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using pin_setup::Q;
 
 // The part in the slot, null when none.
 const CPart* Occupant(const CPartPackage& device, int slot) {

@@ -27,13 +27,14 @@
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/SymbolPreview.h"
+#include "PinSetupWidgets.h"
 
 namespace skemora {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using pin_setup::Q;
+using pin_setup::S;
 
 template <class W>
 W* Named(W* widget, int id) {

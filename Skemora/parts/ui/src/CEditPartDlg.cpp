@@ -30,13 +30,14 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
 #include "skemora/SymbolPreview.h"
+#include "PinSetupWidgets.h"
 
 namespace skemora {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using pin_setup::Q;
+using pin_setup::S;
 
 QLineEdit* ReadOnlyEdit(int id, QWidget* parent) {
   auto* edit = new QLineEdit(parent);

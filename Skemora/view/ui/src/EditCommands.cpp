@@ -61,10 +61,10 @@ constexpr int kCopyPicture = 40035;
 constexpr int kRepeatPlace = 40120;
 constexpr int kSimulationToolbar = 40299;
 
-constexpr const char* kProbingRefusal = "Subcircuit is open for probing.  Can't delete.";
+constexpr const char* kEditProbingRefusal = "Subcircuit is open for probing.  Can't delete.";
 
 template <typename T>
-std::vector<T*> Members(const CMyObArray& list) {
+std::vector<T*> EditMembers(const CMyObArray& list) {
   std::vector<T*> out;
   for (CElementInList* e : list.Slots())
     if (auto* t = dynamic_cast<T*>(e)) out.push_back(t);
@@ -98,7 +98,7 @@ CPoint PinPoint(const CPart& part, const CExtPin& pin) {
 bool ExactlyOneFlip(const CPart& part) { return (part.m_flipx != 0) != (part.m_flipy != 0); }
 
 bool OpenForProbing(const CCktDoc& doc) {
-  for (const CPart* part : Members<CPart>(doc.m_dirtyParts))
+  for (const CPart* part : EditMembers<CPart>(doc.m_dirtyParts))
     if (part->IsSubcircuit() && part->IsProbingWindowOpen()) return true;
   return false;
 }
@@ -222,7 +222,7 @@ static void EndTurn(CCircuitView& view, CCktDoc& doc) {
 void CCircuitView::RotateSelection(int a) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
-  const std::vector<CPart*> parts = Members<CPart>(doc->m_dirtyParts);
+  const std::vector<CPart*> parts = EditMembers<CPart>(doc->m_dirtyParts);
   if (parts.size() != 1) return;
   CPart& part = *parts.front();
   const bool wireFollow = ViewModule().wireFollow;
@@ -268,7 +268,7 @@ void CCircuitView::RotateSelection(int a) {
 void CCircuitView::FlipSelection(int mode) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
-  const std::vector<CPart*> parts = Members<CPart>(doc->m_dirtyParts);
+  const std::vector<CPart*> parts = EditMembers<CPart>(doc->m_dirtyParts);
   if (parts.size() != 1) return;
   CPart& part = *parts.front();
   const bool wireFollow = ViewModule().wireFollow;
@@ -329,11 +329,11 @@ void CCircuitView::DeleteSelectedItems() {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
   if (OpenForProbing(*doc)) {
-    platform::Alert(kProbingRefusal);
+    platform::Alert(kEditProbingRefusal);
     return;
   }
   ControlEvents* events = doc->m_pControl;
-  for (CPart* part : Members<CPart>(doc->m_dirtyParts)) {
+  for (CPart* part : EditMembers<CPart>(doc->m_dirtyParts)) {
     const std::string name = part->GetRefName();
     if (part->IsAmmeter() || part->IsVoltmeter()) {
     } else if (part->IsProbe()) {
@@ -504,13 +504,13 @@ bool CCircuitView::ToolStatus(int kind) const {
 void CCircuitView::SelectEverything() {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
-  for (CVertex* vertex : Members<CVertex>(doc->vertices))
+  for (CVertex* vertex : EditMembers<CVertex>(doc->vertices))
     if (doc->m_dirtyVertices.IndexOf(vertex) < 0) doc->AddDirtyVertex(vertex);
-  for (CSegment* segment : Members<CSegment>(doc->segments))
+  for (CSegment* segment : EditMembers<CSegment>(doc->segments))
     if (doc->m_dirtySegments.IndexOf(segment) < 0) doc->AddDirtySegment(segment);
-  for (CPart* part : Members<CPart>(doc->parts))
+  for (CPart* part : EditMembers<CPart>(doc->parts))
     if (doc->m_dirtyParts.IndexOf(part) < 0) doc->AddDirtyPart(part);
-  for (CLetter* text : Members<CLetter>(doc->textFields))
+  for (CLetter* text : EditMembers<CLetter>(doc->textFields))
     if (doc->m_dirtyTexts.IndexOf(text) < 0) doc->AddDirtyText(text);
   doc->m_nTool = 12;
   viewport()->update();
@@ -563,7 +563,7 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
     case kFlipHorizontal:
     case kFlipVertical:
       // They turn the one picked part: with several picked they would record an empty step.
-      state.enabled = partPicked && Members<CPart>(doc->m_dirtyParts).size() == 1 && !subcircuit;
+      state.enabled = partPicked && EditMembers<CPart>(doc->m_dirtyParts).size() == 1 && !subcircuit;
       return true;
     case kSelectAll:
       state.enabled = !subcircuit && !dragging;

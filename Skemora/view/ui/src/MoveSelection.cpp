@@ -30,7 +30,7 @@ constexpr int kMoving = 3;
 constexpr int kPlacing = 5;
 
 template <typename T>
-std::vector<T*> Members(const CMyObArray& list) {
+std::vector<T*> MovedMembers(const CMyObArray& list) {
   std::vector<T*> members;
   for (CElementInList* e : list.Slots())
     if (auto* m = dynamic_cast<T*>(e)) members.push_back(m);
@@ -38,9 +38,9 @@ std::vector<T*> Members(const CMyObArray& list) {
 }
 
 bool OnlyFreeTexts(const CCktDoc& doc) {
-  return Members<CPart>(doc.m_dirtyParts).empty() &&
-         Members<CVertex>(doc.m_dirtyVertices).empty() &&
-         !Members<CLetter>(doc.m_dirtyTexts).empty();
+  return MovedMembers<CPart>(doc.m_dirtyParts).empty() &&
+         MovedMembers<CVertex>(doc.m_dirtyVertices).empty() &&
+         !MovedMembers<CLetter>(doc.m_dirtyTexts).empty();
 }
 
 CRect Grown(const CRect& r, int by) {
@@ -62,14 +62,14 @@ bool CCircuitView::HitsSelection(CPoint point) const {
   if (!doc) return false;
   const double z = doc->zoomFactor > 0 ? doc->zoomFactor : 1.0;
   const int reach = static_cast<int>(doc->gravityPixels / z);
-  for (const CVertex* v : Members<CVertex>(doc->m_dirtyVertices))
+  for (const CVertex* v : MovedMembers<CVertex>(doc->m_dirtyVertices))
     if (std::abs(v->GetX() - point.x) <= reach && std::abs(v->GetY() - point.y) <= reach)
       return true;
-  for (const CPart* part : Members<CPart>(doc->m_dirtyParts))
+  for (const CPart* part : MovedMembers<CPart>(doc->m_dirtyParts))
     if (part->HitTest(point, 0)) return true;
-  for (const CSegment* s : Members<CSegment>(doc->m_dirtySegments))
+  for (const CSegment* s : MovedMembers<CSegment>(doc->m_dirtySegments))
     if (s->HitTest(point.x, point.y)) return true;
-  for (const CLetter* text : Members<CLetter>(doc->m_dirtyTexts))
+  for (const CLetter* text : MovedMembers<CLetter>(doc->m_dirtyTexts))
     if (point.x >= text->bounds.left && point.x < text->bounds.right &&
         point.y >= text->bounds.top && point.y < text->bounds.bottom)
       return true;
@@ -83,9 +83,9 @@ const CCircuitView::FixedIndex& CCircuitView::Fixed() {
   const CCktDoc* doc = GetDocument();
   if (!doc) return fixed_;
   const auto cell = [](int v) { return v >= 0 ? v / kIndexCell : -((-v - 1) / kIndexCell) - 1; };
-  for (CVertex* v : Members<CVertex>(doc->vertices))
+  for (CVertex* v : MovedMembers<CVertex>(doc->vertices))
     if (!v->GetMark()) fixed_.vertices[{cell(v->GetX()), cell(v->GetY())}].push_back(v);
-  for (CSegment* s : Members<CSegment>(doc->segments)) {
+  for (CSegment* s : MovedMembers<CSegment>(doc->segments)) {
     if (s->GetMark() || !s->GetVertex(0) || !s->GetVertex(1)) continue;
     const CPoint a = s->GetVertex(0)->GetLocation(), b = s->GetVertex(1)->GetLocation();
     for (int cx = cell(std::min(a.x, b.x)); cx <= cell(std::max(a.x, b.x)); ++cx)
@@ -122,7 +122,7 @@ void CCircuitView::BeginMoveSelection() {
 
   // The reference point: the top-left of the selected vertices with pins, else of all
   // selected vertices.
-  const std::vector<CVertex*> vertices = Members<CVertex>(doc->m_dirtyVertices);
+  const std::vector<CVertex*> vertices = MovedMembers<CVertex>(doc->m_dirtyVertices);
   bool everyPartSelected = true;
   bool found = false;
   CPoint reference{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
@@ -267,8 +267,8 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
       pull = delta;
     }
   };
-  for (const CVertex* v : Members<CVertex>(doc->m_dirtyVertices)) consider(v->GetLocation());
-  for (const CPart* part : Members<CPart>(doc->m_dirtyParts)) {
+  for (const CVertex* v : MovedMembers<CVertex>(doc->m_dirtyVertices)) consider(v->GetLocation());
+  for (const CPart* part : MovedMembers<CPart>(doc->m_dirtyParts)) {
     const CExtPins* pins = part->GetExtPins();
     if (!pins) continue;
     for (const CElementInList* e : pins->First().Slots()) {
@@ -292,11 +292,11 @@ bool CCircuitView::TrackMove(int x, int y, bool recordUndo) {
     PointPairs stretch;
     CollectStretchSegments(stretch);
     for (const auto& [a, b] : stretch) movingImage_.lines.push_back(QLine(a.x, a.y, b.x, b.y));
-    for (const CPart* part : Members<CPart>(doc->m_dirtyParts)) {
+    for (const CPart* part : MovedMembers<CPart>(doc->m_dirtyParts)) {
       const CRect r = part->GetDrawBounds();
       movingImage_.rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
     }
-    for (const CLetter* text : Members<CLetter>(doc->m_dirtyTexts)) {
+    for (const CLetter* text : MovedMembers<CLetter>(doc->m_dirtyTexts)) {
       const CRect r = text->bounds;
       movingImage_.rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
     }
@@ -321,7 +321,7 @@ void CCircuitView::HighlightJoinVertices() {
     mark.rects.push_back(QRect(v->GetX() - 24, v->GetY() - 24, 48, 48));
     DrawXorFigure(mark);
   };
-  for (CVertex* v : Members<CVertex>(doc->m_dirtyVertices)) {
+  for (CVertex* v : MovedMembers<CVertex>(doc->m_dirtyVertices)) {
     const std::pair<int, int> key{cell(v->GetX()), cell(v->GetY())};
     if (const auto it = fixed.vertices.find(key); it != fixed.vertices.end())
       for (CVertex* other : it->second)
@@ -398,7 +398,7 @@ void CCircuitView::EndMoveSelection() {
     if (moved || alignShift_.x != 0 || alignShift_.y != 0) doc->SetModifiedFlag(true);
     viewport()->update(OnPrepareDC().ToDevice(dragRect_).adjusted(-3, -3, 4, 4));
     if (command && moved)
-      for (CLetter* text : Members<CLetter>(doc->m_dirtyTexts)) {
+      for (CLetter* text : MovedMembers<CLetter>(doc->m_dirtyTexts)) {
         if (text->nodePin || text->branchPin || text->powerPart) continue;
         auto record = std::make_unique<CUndoMoveText>(doc);
         record->text = text->text;
@@ -408,9 +408,9 @@ void CCircuitView::EndMoveSelection() {
         record->dy = ty;
         command->Append(std::move(record));
       }
-    const std::vector<CPart*> parts = Members<CPart>(doc->m_dirtyParts);
-    const std::vector<CVertex*> vertices = Members<CVertex>(doc->m_dirtyVertices);
-    if (Members<CSegment>(doc->m_dirtySegments).empty() && parts.size() == 1 &&
+    const std::vector<CPart*> parts = MovedMembers<CPart>(doc->m_dirtyParts);
+    const std::vector<CVertex*> vertices = MovedMembers<CVertex>(doc->m_dirtyVertices);
+    if (MovedMembers<CSegment>(doc->m_dirtySegments).empty() && parts.size() == 1 &&
         vertices.size() < 2 && parts[0]->IsProbe()) {
       CPart* probe = parts[0];
       doc->m_bWiresDirty = 1;

@@ -46,7 +46,7 @@ constexpr const char* kRunningRefused =
     "Device modification not allowed during simulation run or pause.\nPlease reset the "
     "simulaton or use the \"Parameters\" tab to modify device parameters";
 constexpr const char* kProbedRefused = "Can't edit subcircuit properties while it's being probed.";
-constexpr int kSelectedByClick = 3;
+constexpr int kClickSelected = 3;
 constexpr double kGrid = 96.0;
 constexpr int kEditSimulationModelCommand = 527;
 // The widest target a hot spot reads and writes as a number.
@@ -56,7 +56,7 @@ bool Extends(Qt::KeyboardModifiers keys) {
   return (keys & Qt::ShiftModifier) && !(keys & Qt::ControlModifier);
 }
 
-double PickDistance(const CCktDoc& doc) {
+double ClickPickDistance(const CCktDoc& doc) {
   const double z = doc.zoomFactor > 0 ? doc.zoomFactor : 1.0;
   return doc.gravityPixels / z;
 }
@@ -301,7 +301,7 @@ void CCircuitView::VertexClick(int index, int x, int y, Qt::KeyboardModifiers ke
     }
     FinishEdit(false);
     doc->SelectConnectedWire(vertex);
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
     viewport()->update();
     return;
   }
@@ -313,7 +313,7 @@ void CCircuitView::VertexClick(int index, int x, int y, Qt::KeyboardModifiers ke
   if (!vertex->GetMark()) {
     doc->AddDirtyVertex(vertex);
     SelectSegmentsOfVertex(vertex);
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
   } else if (extend) {
     for (CSegment* segment : vertex->GetSegments())
       if (segment->GetMark()) Unlist(doc->m_dirtySegments, segment, true);
@@ -339,7 +339,7 @@ void CCircuitView::SegmentClick(CSegment* segment, int x, int y, Qt::KeyboardMod
   if (ViewModule().doubleClick && !extend) {
     FinishEdit(false);
     if (segment->GetVertex(0)) doc->SelectConnectedWire(segment->GetVertex(0));
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
     viewport()->update();
     return;
   }
@@ -352,7 +352,7 @@ void CCircuitView::SegmentClick(CSegment* segment, int x, int y, Qt::KeyboardMod
   if (!segment->GetMark()) {
     doc->AddDirtySegment(segment);
     SelectSegmentVertices(segment);
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
   } else if (extend) {
     Unlist(doc->m_dirtySegments, segment, true);
   }
@@ -391,7 +391,7 @@ void CCircuitView::LabelClick(int index, int x, int y, Qt::KeyboardModifiers key
   }
   if (!label->GetMark()) {
     doc->AddDirtyText(label);
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
   } else if (extend) {
     Unlist(doc->m_dirtyTexts, label, false);
   }
@@ -505,7 +505,7 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
   if (!wasSelected) {
     doc->AddDirtyPart(part);
     SelectPartPinVertices(*part);
-    doc->m_nTool = kSelectedByClick;
+    doc->m_nTool = kClickSelected;
     part->Invalidate(this, nullptr, false);
   }
   viewport()->update();
@@ -709,7 +709,7 @@ void CCircuitView::WireToolClick(CPoint, CPoint point) {
   if (FindVertexAt(*doc, end.x, end.y, index) && VertexAt(*doc, index)) {
     end = VertexAt(*doc, index)->GetLocation();
   } else if (FindSegmentAt(*doc, end.x, end.y, segment) && segment && segment->GetVertex(0) &&
-             segment->GetVertex(1) && segment->Distance(end.x, end.y) <= PickDistance(*doc)) {
+             segment->GetVertex(1) && segment->Distance(end.x, end.y) <= ClickPickDistance(*doc)) {
     const CPoint a = segment->GetVertex(0)->GetLocation();
     const CPoint b = segment->GetVertex(1)->GetLocation();
     const CPoint foot = segment->NearestPoint(end.x, end.y);

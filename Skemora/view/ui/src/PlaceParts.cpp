@@ -32,8 +32,8 @@ namespace skemora {
 
 namespace {
 
-constexpr int kIdle = 4;
-constexpr int kPlacing = 5;
+constexpr int kIdleTool = 4;
+constexpr int kPlacingTool = 5;
 
 bool Flag(const CPart& part, const char* name) {
   const CValue* value = part.GetParamValue(name);
@@ -295,10 +295,10 @@ bool CCircuitView::BeginPlacePart(CPart* part, bool openUndo) {
     default:
       break;
   }
-  if (doc->m_nTool != kIdle) FinishEdit(false);
+  if (doc->m_nTool != kIdleTool) FinishEdit(false);
   entered_ = false;
   pressedHere_ = false;
-  doc->m_nEditKind = kPlacing;
+  doc->m_nEditKind = kPlacingTool;
   drawMode_ = 3;
   moved_ = true;  // the tracking needs no first-movement set-up
   drawn_ = false;
@@ -382,7 +382,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
 
     doc->m_bWiresDirty = 1;
     doc->m_bRerouteWires = 1;
-    doc->m_nEditKind = kIdle;
+    doc->m_nEditKind = kIdleTool;
     drawMode_ = 0;
     drawn_ = false;
     moved_ = false;
@@ -415,7 +415,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
   // becomes one vertex with the pin, a segment through the pin is split at it. The parts stay
   // selected.
   JoinSelectedFreePins(*doc);
-  doc->m_nEditKind = kIdle;
+  doc->m_nEditKind = kIdleTool;
   drawMode_ = 0;
   viewport()->update();
   if (events) events->FireNotifyDirtyMenus();

@@ -31,8 +31,8 @@ constexpr int kBorderBase = 96;
 constexpr int kMaxPages = 10000;
 constexpr int kReducedPages = 20;
 constexpr int kMoving = 3;
-constexpr int kIdle = 4;
-constexpr int kPlacing = 5;
+constexpr int kDrawingIdle = 4;
+constexpr int kDrawingPlacing = 5;
 
 bool SameLayout(const CCircuitView::PageGrid& a, const CCircuitView::PageGrid& b) {
   return a.pageWidth == b.pageWidth && a.pageHeight == b.pageHeight &&
@@ -127,9 +127,9 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
   // While a part is being placed or the selection dragged, the state's inverted pen would blank
   // every part, dot and text painted on the sheet (a figure drawn twice over itself cancels):
   // the circuit is painted as at rest, and what follows the pointer only as its moving figure.
-  const bool placing = doc->m_nEditKind == kPlacing;
-  const int partState = placing || doc->m_nEditKind == kMoving ? kIdle : doc->m_nEditKind;
-  const int wiringState = doc->m_nEditKind == kMoving ? kIdle : doc->m_nEditKind;
+  const bool placing = doc->m_nEditKind == kDrawingPlacing;
+  const int partState = placing || doc->m_nEditKind == kMoving ? kDrawingIdle : doc->m_nEditKind;
+  const int wiringState = doc->m_nEditKind == kMoving ? kDrawingIdle : doc->m_nEditKind;
   for (CElementInList* e : doc->parts.Slots()) {
     if (!e || !e->IsPart()) continue;
     const CRect bounds = static_cast<CPart*>(e)->GetDrawBounds();

@@ -1,17 +1,10 @@
 #include "kettrin/ModelEditSheet.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QEvent>
-#include <QAbstractItemView>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
@@ -23,8 +16,6 @@
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/SimModelSelectDialog.h"
-#include "kettrin/PinNamingDialogs.h"
-#include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/SourceConversions.h"
 #include "kettrin/SubcircuitChecks.h"
@@ -33,7 +24,6 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ParamListEditor.h"
-#include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
 
 namespace kettrin {
@@ -71,66 +61,43 @@ CBehavior* LibraryCopy(const CBehavior& model) {
 
 CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption,
                                  QWidget* parent, int firstPage, const CBehavior* model)
-    : QDialog(parent), app_(app), mode_(mode) {
-  setWindowTitle(ToQ(caption));
-  if (mode_ == kEdit) {
+    : CModelSheetFrame(app, mode, caption, parent) {
+  if (Mode() == kEdit) {
     if (model) {
       model_ = LibraryCopy(*model);
       modelID_ = model_->dbID;
       typeCode_ = model_->deviceType;
       kind_ = model_->behaviorKind;
     } else {
-      refused_ = true;
+      Refuse();
     }
   } else {
     modelID_ = -1;
     typeCode_ = 4;
   }
-  nonLinear_ = std::make_unique<CNonLinearPage>(mode_, *this);
-  general_ = std::make_unique<CModelDescPage>(app_, mode_, *this);
-  guts_ = std::make_unique<CSimModelComboEdit>(mode_, *this);
+  nonLinear_ = std::make_unique<CNonLinearPage>(Mode(), *this);
+  general_ = std::make_unique<CModelDescPage>(App(), Mode(), *this);
+  guts_ = std::make_unique<CSimModelComboEdit>(Mode(), *this);
   filename_ = std::make_unique<CFilenamePage>();
   filename_->sheet = this;
-  if (mode_ == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
+  if (Mode() == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
   kind_ = ModelTypeToBehaviorKind(static_cast<unsigned>(typeCode_));
-  if (model_ && mode_ == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
-  if (mode_ == kEdit && model_) kind_ = model_->behaviorKind;
+  if (model_ && Mode() == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
+  if (Mode() == kEdit && model_) kind_ = model_->behaviorKind;
 
-  tabs_ = new QTabWidget(this);
-  tabs_->addTab(general_.get(), "General");
+  Tabs()->addTab(general_.get(), "General");
   ShowPageForKind(kind_);
-  tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                      QDialogButtonBox::Apply, this);
-  apply_ = buttons_->button(QDialogButtonBox::Apply);
-  apply_->setObjectName(ControlName(kApplyNow));
-  apply_->setEnabled(false);
-  // Apply takes what the pages show, as OK does.
-  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
-  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs_);
-  layout->addWidget(buttons_);
+  AddButtons(firstPage);
 }
 
 CEditModelSheet::~CEditModelSheet() {
   // The pages leave first: hiding the Guts page writes its text into the model.
-  if (tabs_) tabs_->clear();
+  Tabs()->clear();
   filename_.reset();
   guts_.reset();
   general_.reset();
   nonLinear_.reset();
   delete model_;
-}
-
-int CEditModelSheet::exec() {
-  if (refused_) {
-    platform::Alert("Can't edit a NULL model");
-    return QDialog::Rejected;
-  }
-  return QDialog::exec();
 }
 
 void CEditModelSheet::ReplaceWorkingModel(CBehavior* model) {
@@ -140,8 +107,10 @@ void CEditModelSheet::ReplaceWorkingModel(CBehavior* model) {
 }
 
 void CEditModelSheet::SetModified() {
-  if (apply_) apply_->setEnabled(true);
+  if (ApplyButton()) ApplyButton()->setEnabled(true);
 }
+
+CModelGeneralPage& CEditModelSheet::GeneralPage() const { return *general_; }
 
 void CEditModelSheet::ShowPageForKind(int kind) {
   QWidget* wanted = guts_.get();
@@ -153,9 +122,10 @@ void CEditModelSheet::ShowPageForKind(int kind) {
     wanted = filename_.get();
     caption = CFilenamePage::kCaption;
   }
-  if (tabs_->count() > 1 && tabs_->widget(1) == wanted) return;
-  if (tabs_->count() > 1) tabs_->removeTab(1);
-  tabs_->addTab(wanted, caption);
+  QTabWidget& tabs = *Tabs();
+  if (tabs.count() > 1 && tabs.widget(1) == wanted) return;
+  if (tabs.count() > 1) tabs.removeTab(1);
+  tabs.addTab(wanted, caption);
 }
 
 bool CEditModelSheet::OnApplyNow() {
@@ -195,11 +165,11 @@ bool CEditModelSheet::OnApplyNow() {
       nonLinear_->UpdateData(false);
       nonLinear_->ApplyTo(*nl);
     }
-  ResolveCategoryAndManufacturer(app_, *model_);
+  ResolveCategoryAndManufacturer(App(), *model_);
   guts_->UpdateData(false);
   model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
   page.SetModified(false);
-  apply_->setEnabled(false);
+  ApplyButton()->setEnabled(false);
   return true;
 }
 
@@ -236,41 +206,17 @@ bool CEditModelSheet::RunSubcircuitOperation(int button) {
   return true;
 }
 
-void CEditModelSheet::OnCreateSymbol() {
-  general_->UpdateData(false);
-  if (general_->modelName.empty()) {
-    platform::Alert("You must name the model before creating a symbol for it.");
-    return;
-  }
-  if (!model_) return;
-  model_->title = general_->modelName;
-  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
-}
-
-void CEditModelSheet::OnSetModelPins() {
-  general_->UpdateData(false);
-  if (!model_) {
-    platform::Alert("Can't set model pins if there is no simulation model selected.");
-    return;
-  }
-  if (model_->deviceType == kTypeXSpice) {
-    CEditModelPinsDlg pins(*model_, this);
-    if (pins.exec() == QDialog::Accepted) TakeModelPins(*model_, pins.Pins());
-    return;
-  }
-  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
-  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
+bool CEditModelSheet::EditPinList(CBehavior& model) {
+  if (model.deviceType != kTypeXSpice) return false;
+  CEditModelPinsDlg pins(model, this);
+  if (pins.exec() == QDialog::Accepted) TakeModelPins(model, pins.Pins());
+  return true;
 }
 
 bool CEditModelSheet::ApplyShownValues() {
   general_->UpdateData(false);
-  if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
+  if (guts_->Editor() && Tabs()->currentWidget() == guts_.get()) guts_->Editor()->Commit();
   return OnApplyNow();
-}
-
-void CEditModelSheet::OnOK() {
-  if (!ApplyShownValues()) return;
-  accept();
 }
 
 // ---- The frame's command ----
@@ -319,26 +265,15 @@ void InstallModelEditorCommands(CKettrinApp& app) {
 // ---- General --------------------------------------------------------------------------------
 
 CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent)
-    : QWidget(parent), app_(app), mode_(mode), sheet_(sheet) {
-  setObjectName("c157");
-  setWindowTitle("General");
-  auto* grid = new QGridLayout(this);
-  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
-  name_ = fields.name;
-  category_ = fields.category;
-  description_ = fields.description;
-  type_ = fields.type;
-  keywords_ = fields.keywords;
-  manufacturer_ = fields.manufacturer;
-  QPushButton* editCategories = fields.editCategories;
-  QPushButton* editManufacturers = fields.editManufacturers;
+    : CModelGeneralPage(app, mode, "c157", parent), sheet_(sheet) {
+  QComboBox& types = TypeBox();
   for (const ModelTypeEntry& entry : ModelTypeEntries())
-    type_->addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
-  type_->setCurrentIndex(-1);
+    types.addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
+  types.setCurrentIndex(-1);
   auto* row = new QHBoxLayout;
   row->addWidget(MakeButton(this, "Create Symbol", kCreateSymbol));
   row->addWidget(MakeButton(this, "Set Model Pins...", kSetModelPins));
-  grid->addLayout(row, 6, 1);
+  Grid().addLayout(row, 6, 1);
   auto* checks = new QHBoxLayout;
   checks->addWidget(MakeButton(this, "Check Models", kCheckModels));
   checks->addWidget(MakeButton(this, "Check Controlled Sources", kCheckSources));
@@ -359,53 +294,17 @@ CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& shee
           [this] { sheet_.OnSetModelPins(); });
   MakeInert(dependencies);
   MakeInert(refix);
-  grid->addLayout(checks, 7, 0, 1, 3);
-
-  auto modified = [this] { SetModified(true); };
-  connect(name_, &QLineEdit::textEdited, this, modified);
-  connect(keywords_, &QLineEdit::textEdited, this, modified);
-  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-    if (initialised_) SetModified(true);
-  });
-  connect(manufacturer_, &QComboBox::activated, this, modified);
-  connect(type_, &QComboBox::activated, this, [this] { OnModelTypeChange(); });
-  type_->installEventFilter(this);
-  connect(editCategories, &QPushButton::clicked, this, [this] { app_.EditCategories(); });
-  connect(editManufacturers, &QPushButton::clicked, this,
-          [this] { app_.EditManufacturers(manufacturer_); });
+  Grid().addLayout(checks, 7, 0, 1, 3);
 }
 
-QWidget* CModelDescPage::Control(int id) const {
-  return findChild<QWidget*>(ControlName(id));
-}
+void CModelDescPage::SheetModified() { sheet_.SetModified(); }
 
-void CModelDescPage::SetModified(bool modified) {
-  modified_ = modified;
-  if (modified) sheet_.SetModified();
-}
-
-bool CModelDescPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == type_ && event->type() == QEvent::FocusOut && !type_->view()->isVisible())
-    OnModelTypeChange();
-  return QWidget::eventFilter(watched, event);
-}
-
-void CModelDescPage::showEvent(QShowEvent* event) {
-  if (!initialised_) OnInitDialog();
-  QWidget::showEvent(event);
-}
-
-void CModelDescPage::OnInitDialog() {
-  initialised_ = true;
-  app_.FillManufacturerCombo(*manufacturer_);
-  manufacturer_->model()->sort(0);
-  app_.FillCategoryCombo(*category_);
-  category_->model()->sort(0);
+void CModelDescPage::InitModelFields() {
   CBehavior* model = sheet_.WorkingModel();
   if (sheet_.BehaviorKind() == kKindDigitalSubcircuit) {
     modelTypeIndex = -1;
     if (model) model->behaviorKind = kKindDigitalSubcircuit;
-    type_->setEnabled(false);
+    TypeBox().setEnabled(false);
   } else {
     modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
     const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(sheet_.ModelType()));
@@ -413,51 +312,22 @@ void CModelDescPage::OnInitDialog() {
     if (model) model->behaviorKind = static_cast<std::int16_t>(kind);
     sheet_.ShowPageForKind(kind);
   }
-  if (mode_ == CEditModelSheet::kEdit && model) {
-    // Taken from the model, which its restore read from the same row.
-    categoryText = model->categoryID >= 0 ? CategoryIDtoName(model->categoryID) : std::string();
-    description = model->description;
-    modelName = model->title;
-    keywords = model->keywords;
+  const bool edited = Mode() == CEditModelSheet::kEdit && model;
+  ReadModelTexts(edited ? model : nullptr);
+  if (edited)
     modelTypeIndex = sheet_.BehaviorKind() == kKindDigitalSubcircuit
                          ? -1
                          : ModelTypeToComboIndex(model->deviceType);
-    manufacturerText =
-        model->manufacturerID >= 0 ? ManufacturerIDtoName(model->manufacturerID) : std::string();
-  } else {
-    categoryText.clear();
-    description.clear();
-    modelName.clear();
-    keywords.clear();
-    manufacturerText.clear();
+  else
     modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
-  }
-  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  UpdateData(true);
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(TypeBox().itemText(modelTypeIndex)) : std::string();
 }
 
-void CModelDescPage::UpdateData(bool toControls) {
-  if (toControls) {
-    const QSignalBlocker blockDescription(description_);
-    name_->setText(ToQ(modelName));
-    category_->setEditText(ToQ(categoryText));
-    description_->setPlainText(ToQ(description));
-    keywords_->setText(ToQ(keywords));
-    manufacturer_->setEditText(ToQ(manufacturerText));
-    type_->setCurrentIndex(modelTypeIndex);
-    return;
-  }
-  modelName = FromQ(name_->text());
-  categoryText = FromQ(category_->currentText());
-  description = FromQ(description_->toPlainText());
-  keywords = FromQ(keywords_->text());
-  manufacturerText = FromQ(manufacturer_->currentText());
-  modelTypeIndex = type_->currentIndex();
-  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  CheckTextLength(categoryText, 100);
-  CheckTextLength(description, 100);
-  CheckTextLength(keywords, 50);
-  CheckTextLength(manufacturerText, 100);
+void CModelDescPage::ShowModelType() { TypeBox().setCurrentIndex(modelTypeIndex); }
+
+void CModelDescPage::TakeModelType() {
+  modelTypeIndex = TypeBox().currentIndex();
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(TypeBox().itemText(modelTypeIndex)) : std::string();
 }
 
 void CModelDescPage::OnModelTypeChange() {

@@ -1,31 +1,19 @@
 #include "kettrin/ParamSubSheet.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelTypes.h"
-#include "kettrin/NameLookups.h"
-#include "kettrin/PinNamingDialogs.h"
-#include "kettrin/SymbolStore.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
-#include "skemora/SimModelDialogs.h"
 
 namespace kettrin {
 
@@ -50,16 +38,15 @@ void MarkParamSubKind(CBehavior& model) {
 
 CParamSubSheet::CParamSubSheet(CKettrinApp& app, int mode, const std::string& caption,
                                QWidget* parent, int firstPage, const CBehavior* model)
-    : QDialog(parent), app_(app), mode_(mode) {
-  setWindowTitle(ToQ(caption));
-  if (mode_ == kEdit) {
+    : CModelSheetFrame(app, mode, caption, parent) {
+  if (Mode() == kEdit) {
     const auto* edited = dynamic_cast<const CParamSubBehavior*>(model);
     if (edited) {
       model_ = static_cast<CParamSubBehavior*>(LibraryCopy(*edited));
       modelID_ = model_->dbID;
       chosen_ = model_->GetDefinition();
     } else {
-      refused_ = true;
+      Refuse();
     }
   } else {
     model_ = new CParamSubBehavior;
@@ -67,42 +54,20 @@ CParamSubSheet::CParamSubSheet(CKettrinApp& app, int mode, const std::string& ca
     model_->InitParameters();  // nothing while it has no definition
   }
   if (model_) MarkParamSubKind(*model_);
-  general_ = std::make_unique<CParamSubGeneralPage>(app_, mode_, *this);
-  params_ = std::make_unique<CParamSubParamEditPage>(*this, mode_ == kEdit
+  general_ = std::make_unique<CParamSubGeneralPage>(App(), Mode(), *this);
+  params_ = std::make_unique<CParamSubParamEditPage>(*this, Mode() == kEdit
                                                                 ? CParamSubParamEditPage::kEditMode
                                                                 : CParamSubParamEditPage::kNewMode);
-  tabs_ = new QTabWidget(this);
-  tabs_->addTab(general_.get(), "General");
-  tabs_->addTab(params_.get(), CParamSubParamEditPage::kCaption);
-  tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                      QDialogButtonBox::Apply, this);
-  apply_ = buttons_->button(QDialogButtonBox::Apply);
-  apply_->setObjectName(ControlName(kApplyNow));
-  apply_->setEnabled(false);
-  // Apply takes what the General page shows, as OK does.
-  connect(apply_, &QPushButton::clicked, this, [this] { ApplyShownValues(); });
-  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs_);
-  layout->addWidget(buttons_);
+  Tabs()->addTab(general_.get(), "General");
+  Tabs()->addTab(params_.get(), CParamSubParamEditPage::kCaption);
+  AddButtons(firstPage);
 }
 
 CParamSubSheet::~CParamSubSheet() {
-  if (tabs_) tabs_->clear();
+  Tabs()->clear();
   params_.reset();
   general_.reset();
   delete model_;
-}
-
-int CParamSubSheet::exec() {
-  if (refused_) {
-    platform::Alert("Can't edit a NULL model");
-    return QDialog::Rejected;
-  }
-  return QDialog::exec();
 }
 
 void CParamSubSheet::ReplaceBehavior(CParamSubBehavior* behavior) {
@@ -118,8 +83,12 @@ void CParamSubSheet::ReplaceBehavior(CParamSubBehavior* behavior) {
 }
 
 void CParamSubSheet::SetModified() {
-  if (apply_) apply_->setEnabled(true);
+  if (ApplyButton()) ApplyButton()->setEnabled(true);
 }
+
+CModelGeneralPage& CParamSubSheet::GeneralPage() const { return *general_; }
+
+CBehavior* CParamSubSheet::SheetModel() const { return model_; }
 
 bool CParamSubSheet::OnApplyNow() {
   if (!model_) return false;
@@ -137,10 +106,10 @@ bool CParamSubSheet::OnApplyNow() {
   model_->keywords = page.keywords;
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
-  ResolveCategoryAndManufacturer(app_, *model_);
+  ResolveCategoryAndManufacturer(App(), *model_);
   page.SetModified(false);
   params_->SetModified(false);
-  apply_->setEnabled(false);
+  ApplyButton()->setEnabled(false);
   return true;
 }
 
@@ -149,49 +118,11 @@ bool CParamSubSheet::ApplyShownValues() {
   return OnApplyNow();
 }
 
-void CParamSubSheet::OnOK() {
-  if (!ApplyShownValues()) return;
-  accept();
-}
-
-void CParamSubSheet::OnCreateSymbol() {
-  general_->UpdateData(false);
-  if (general_->modelName.empty()) {
-    platform::Alert("You must name the model before creating a symbol for it.");
-    return;
-  }
-  if (!model_) return;
-  model_->title = general_->modelName;
-  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
-}
-
-void CParamSubSheet::OnSetModelPins() {
-  general_->UpdateData(false);
-  if (!model_) {
-    platform::Alert("Can't set model pins if there is no simulation model selected.");
-    return;
-  }
-  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
-  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
-}
-
 // ---- General --------------------------------------------------------------------------------
 
 CParamSubGeneralPage::CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSubSheet& sheet,
                                            QWidget* parent)
-    : QWidget(parent), app_(app), mode_(mode), sheet_(sheet) {
-  setObjectName("c344");
-  setWindowTitle("General");
-  auto* grid = new QGridLayout(this);
-  const ModelGeneralFields fields = AddModelGeneralFields(this, *grid);
-  name_ = fields.name;
-  category_ = fields.category;
-  description_ = fields.description;
-  type_ = fields.type;
-  keywords_ = fields.keywords;
-  manufacturer_ = fields.manufacturer;
-  QPushButton* editCategories = fields.editCategories;
-  QPushButton* editManufacturers = fields.editManufacturers;
+    : CModelGeneralPage(app, mode, "c344", parent), sheet_(sheet) {
   auto* row = new QHBoxLayout;
   QPushButton* create = MakeButton(this, "Create Symbol", kCreateSymbol);
   QPushButton* pins = MakeButton(this, "Set Model Pins...", kSetModelPins);
@@ -200,100 +131,35 @@ CParamSubGeneralPage::CParamSubGeneralPage(CKettrinApp& app, int mode, CParamSub
   row->addWidget(pins);
   row->addWidget(check);
   MakeInert(check);
-  grid->addLayout(row, 6, 1);
-  grid->setRowStretch(7, 1);
+  Grid().addLayout(row, 6, 1);
+  Grid().setRowStretch(7, 1);
   connect(create, &QPushButton::clicked, this, [this] { sheet_.OnCreateSymbol(); });
   connect(pins, &QPushButton::clicked, this, [this] { sheet_.OnSetModelPins(); });
-
-  auto modified = [this] { SetModified(true); };
-  connect(name_, &QLineEdit::textEdited, this, modified);
-  connect(keywords_, &QLineEdit::textEdited, this, modified);
-  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-    if (initialised_) SetModified(true);
-  });
-  connect(manufacturer_, &QComboBox::activated, this, modified);
-  connect(type_, &QComboBox::activated, this, [this] { OnModelTypeChange(); });
-  type_->installEventFilter(this);
-  connect(editCategories, &QPushButton::clicked, this, [this] { app_.EditCategories(); });
-  connect(editManufacturers, &QPushButton::clicked, this,
-          [this] { app_.EditManufacturers(manufacturer_); });
 }
 
-QWidget* CParamSubGeneralPage::Control(int id) const {
-  return findChild<QWidget*>(ControlName(id));
-}
+void CParamSubGeneralPage::SheetModified() { sheet_.SetModified(); }
 
-void CParamSubGeneralPage::SetModified(bool modified) {
-  modified_ = modified;
-  if (modified) sheet_.SetModified();
-}
-
-bool CParamSubGeneralPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == type_ && event->type() == QEvent::FocusOut && !type_->view()->isVisible())
-    OnModelTypeChange();
-  return QWidget::eventFilter(watched, event);
-}
-
-void CParamSubGeneralPage::showEvent(QShowEvent* event) {
-  if (!initialised_) OnInitDialog();
-  QWidget::showEvent(event);
-}
-
-void CParamSubGeneralPage::OnInitDialog() {
-  initialised_ = true;
-  app_.FillManufacturerCombo(*manufacturer_);
-  manufacturer_->model()->sort(0);
-  app_.FillCategoryCombo(*category_);
-  category_->model()->sort(0);
-  app_.LoadParamSubModelTypes();
-  type_->clear();
+void CParamSubGeneralPage::InitModelFields() {
+  App().LoadParamSubModelTypes();
+  QComboBox& types = TypeBox();
+  types.clear();
   for (const CParamSubModelType* type : KettrinContext::Get().modelTypes.ParamSubTypes())
-    if (type) type_->addItem(ToQ(type->name));
+    if (type) types.addItem(ToQ(type->name));
   const CParamSubBehavior* model = sheet_.WorkingModel();
-  if (mode_ == CParamSubSheet::kEdit && model) {
-    categoryText = model->categoryID >= 0 ? CategoryIDtoName(model->categoryID) : std::string();
-    description = model->description;
-    modelName = model->title;
-    keywords = model->keywords;
-    modelTypeText = model->GetDefinition() ? model->GetDefinition()->name : std::string();
-    manufacturerText =
-        model->manufacturerID >= 0 ? ManufacturerIDtoName(model->manufacturerID) : std::string();
-  } else {
-    categoryText.clear();
-    description.clear();
-    modelName.clear();
-    keywords.clear();
-    modelTypeText.clear();
-    manufacturerText.clear();
-  }
-  UpdateData(true);
+  const bool edited = Mode() == CParamSubSheet::kEdit && model;
+  ReadModelTexts(edited ? model : nullptr);
+  modelTypeText = edited && model->GetDefinition() ? model->GetDefinition()->name : std::string();
 }
 
-void CParamSubGeneralPage::UpdateData(bool toControls) {
-  if (toControls) {
-    const QSignalBlocker blockDescription(description_);
-    name_->setText(ToQ(modelName));
-    category_->setEditText(ToQ(categoryText));
-    description_->setPlainText(ToQ(description));
-    keywords_->setText(ToQ(keywords));
-    manufacturer_->setEditText(ToQ(manufacturerText));
-    // The first entry that begins with the type's name; none for no name.
-    const int at = modelTypeText.empty()
-                       ? -1
-                       : type_->findText(ToQ(modelTypeText), Qt::MatchStartsWith);
-    type_->setCurrentIndex(at);
-    return;
-  }
-  modelName = FromQ(name_->text());
-  categoryText = FromQ(category_->currentText());
-  description = FromQ(description_->toPlainText());
-  keywords = FromQ(keywords_->text());
-  manufacturerText = FromQ(manufacturer_->currentText());
-  modelTypeText = type_->currentIndex() >= 0 ? FromQ(type_->currentText()) : std::string();
-  CheckTextLength(categoryText, 100);
-  CheckTextLength(description, 100);
-  CheckTextLength(keywords, 50);
-  CheckTextLength(manufacturerText, 100);
+void CParamSubGeneralPage::ShowModelType() {
+  // The first entry that begins with the type's name; none for no name.
+  QComboBox& types = TypeBox();
+  types.setCurrentIndex(modelTypeText.empty() ? -1 : types.findText(ToQ(modelTypeText), Qt::MatchStartsWith));
+}
+
+void CParamSubGeneralPage::TakeModelType() {
+  const QComboBox& types = TypeBox();
+  modelTypeText = types.currentIndex() >= 0 ? FromQ(types.currentText()) : std::string();
 }
 
 void CParamSubGeneralPage::OnModelTypeChange() {

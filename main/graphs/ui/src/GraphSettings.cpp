@@ -22,16 +22,16 @@ using gd::SectionReader;
 using gd::ThreeD;
 using gd::Title;
 
-GraphApplication* Application() { return GraphsUiContext::Get().app; }
+GraphApplication* GraphSettingsApplication() { return GraphsUiContext::Get().app; }
 
 const platform::Settings* Store() {
-  GraphApplication* app = Application();
+  GraphApplication* app = GraphSettingsApplication();
   return app ? app->RegistrySettings() : nullptr;
 }
 
 template <class Row>
 SectionReader<Row> Section(const platform::Settings& store, const gd::Table<Row>& table) {
-  return SectionReader<Row>(store, gd::SectionPath(Application()->SettingsKey(), table.section),
+  return SectionReader<Row>(store, gd::SectionPath(GraphSettingsApplication()->SettingsKey(), table.section),
                             table);
 }
 
@@ -141,7 +141,7 @@ void GraphWindow::ShowLegendUnlessChosen() {
 void GraphWindow::LoadAxisSettings(CChartAxis& a, int index) {
   const platform::Settings* store = Store();
   if (!store || index < 0) return;
-  const SectionReader<Axis> s(*store, gd::AxisSectionPath(Application()->SettingsKey(), index),
+  const SectionReader<Axis> s(*store, gd::AxisSectionPath(GraphSettingsApplication()->SettingsKey(), index),
                               gd::AxisTable());
   a.automatic = s.Flag(Axis::Automatic);
   a.SetMinMax(s.Number(Axis::Minimum), s.Number(Axis::Maximum));
@@ -229,8 +229,8 @@ std::vector<TemplateAxis> GraphWindow::AxisTables() const {
 ColorRef GraphWindow::LoadPlotColor(int n) {
   const platform::Settings* store = Store();
   if (!store || n < 1 || n > 16) return 0;
-  const ColorRef color = gd::StoredPlotColor(*store, Application()->SettingsKey(), n - 1);
-  Application()->SetPlotColor(n, color);
+  const ColorRef color = gd::StoredPlotColor(*store, GraphSettingsApplication()->SettingsKey(), n - 1);
+  GraphSettingsApplication()->SetPlotColor(n, color);
   return color;
 }
 

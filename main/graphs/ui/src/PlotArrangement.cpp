@@ -18,7 +18,7 @@ using charts::CChartSeriesQt;
 
 namespace {
 
-QString Q(const CString& text) { return QString::fromStdString(std::string(text)); }
+QString PlotArrangementQ(const CString& text) { return QString::fromStdString(std::string(text)); }
 
 constexpr const char* kCompanions[] = {"-max", "-min", "-zero"};
 
@@ -56,7 +56,7 @@ CChartAxis* GraphWindow::AddCustomAxis(CChartAxis* reference, const CString& tit
   const int k = m_chart->CustomAxisCount() - 1;
   const int index = axis->Index();
   if (!title.empty())
-    axis->titleCaption = Q(title);
+    axis->titleCaption = PlotArrangementQ(title);
   else
     axis->titleCaption =
         (reference ? reference->titleCaption : QString()) + "Cust " + QString::number(k);
@@ -95,7 +95,7 @@ CChartAxis* GraphWindow::AddDigitalTraceAxis(const CString& title) {
   CChartAxis* axis = m_chart->AddCustomAxis();
   const int k = m_chart->CustomAxisCount() - 1;
   const int index = axis->Index();
-  axis->titleCaption = title.empty() ? "Cust. Left [" + QString::number(k) + "]" : Q(title);
+  axis->titleCaption = title.empty() ? "Cust. Left [" + QString::number(k) + "]" : PlotArrangementQ(title);
   axis->otherSide = false;
   axis->titleAngle = 0;
   axis->automatic = false;
@@ -395,7 +395,7 @@ void GraphWindow::CombineAnalogPlots() {
     plot->verticalAxis = 0;
   }
   // The title saved by a separation comes back; without one the title stays.
-  if (!m_doc->m_combinedPlots) left->titleCaption = Q(m_savedLeftAxisTitle);
+  if (!m_doc->m_combinedPlots) left->titleCaption = PlotArrangementQ(m_savedLeftAxisTitle);
   left->SetBand(0, 100);
   m_selectedAxis = left;
   m_doc->m_combinedPlots = true;
@@ -507,7 +507,7 @@ void GraphWindow::SeparatePlotsDistinctAxes() {
 void GraphWindow::PrepareDigitalTrace(CGraphDoc& document, TDigitalSignal& trace) {
   if (!m_chart) return;
   const CString fullTitle = trace.GetFullTitle();
-  const QString title = Q(fullTitle);
+  const QString title = PlotArrangementQ(fullTitle);
   CChartAxis* axis = nullptr;
   for (int i = 0; i < m_chart->AxisCount(); ++i)
     if (m_chart->Axis(i)->titleCaption.compare(title, Qt::CaseInsensitive) == 0)

@@ -1,7 +1,7 @@
 // The program's help as shipped: "Help Contents..." of the Help menu hands the desktop the help
 // page the build put beside the program, or, where the desktop cannot open it, shows it in a
-// window of its own; and that page holds a topic for every context number and keyword the
-// program's F1 and Help buttons ask for.
+// window of its own; that page holds a topic for every context number and keyword the
+// program's F1 and Help buttons ask for, and every way through the menus it tells is there.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -143,6 +143,54 @@ TEST_F(HelpPage, ThePageHoldsEveryTopicTheProgramAsksFor) {
                                   std::string("Schematic View\u2019s Edit Menu")})
     EXPECT_TRUE(anchors.count(topic)) << "no topic \"" << topic << "\"";
   for (const std::string& link : links) EXPECT_TRUE(anchors.count(link)) << "#" << link;
+}
+
+// A menu entry's caption as a user reads it: without its mnemonic marks.
+std::string ReadCaption(const QAction* action) {
+  return action->text().remove('&').trimmed().toStdString();
+}
+
+// The entry of the menu that the words name: the one whose caption they are, else the first
+// whose caption begins with them ("Voltage Source (V)", "Edit Part Display..."); none when no
+// entry does.
+QAction* EntryStartingWith(const QList<QAction*>& entries, const std::string& words) {
+  for (QAction* a : entries)
+    if (!a->isSeparator() && ReadCaption(a) == words) return a;
+  for (QAction* a : entries)
+    if (!a->isSeparator() && ReadCaption(a).rfind(words, 0) == 0) return a;
+  return nullptr;
+}
+
+// Each way through the menus the page tells ("Common Parts → Voltage Source") is a way through
+// the schematic's menus of the program as shipped, step by step: a newcomer who follows the
+// page finds every entry it names where it says.
+TEST_F(HelpPage, EveryMenuPathThePageNamesIsThereInTheSchematicMenus) {
+  const std::string file = platform::DesktopHelpFile(app().m_helpFile);
+  ASSERT_NE(file, app().m_helpFile) << "no help page beside the program";
+  const std::string text = std::regex_replace(ReadWhole(file), std::regex(R"(\s+)"), " ");
+  const std::regex path(
+      R"re((File|Edit|Common Parts|Simulation|View|Windows|Help)((?:(?:</b>)? &rarr; (?:<b>)?[^<()&]+?)+)(?=</b>|\)| \(|\.|,|<))re");
+  const std::regex step(R"re(&rarr; (?:<b>)?([^<()&]+?)\s*(?=</b>|&rarr;|$))re");
+  QMenuBar* bar = form->menuBar();
+  int paths = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    ++paths;
+    const std::string top = (*it)[1], rest = (*it)[2];
+    std::string shown = top;
+    QAction* at = EntryStartingWith(bar->actions(), top);
+    ASSERT_NE(at, nullptr) << "no menu \"" << top << "\"";
+    for (auto s = std::sregex_iterator(rest.begin(), rest.end(), step);
+         s != std::sregex_iterator(); ++s) {
+      const std::string words = (*s)[1];
+      shown += " -> " + words;
+      QMenu* menu = at ? at->menu() : nullptr;
+      at = menu ? EntryStartingWith(menu->actions(), words) : nullptr;
+      if (!at) break;
+    }
+    EXPECT_NE(at, nullptr) << "the page names " << shown << ", which the menus lack";
+  }
+  EXPECT_GT(paths, 0) << "no menu path found on the page";
 }
 
 }  // namespace

@@ -8,21 +8,14 @@
 //     std::unique_ptr<CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
 //     std::int16_t mode = 1; copy->StoreDBGuarded(mode);
 //   }
-#include <QDialog>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "kettrin/FilenamePage.h"
+#include "kettrin/ModelGeneralPage.h"
+#include "kettrin/ModelSheetFrame.h"
 #include "kettrin/ModelSheetPages.h"
-
-class QComboBox;
-class QDialogButtonBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace skemora {
 class CBehavior;
@@ -39,20 +32,13 @@ class CModelDescPage;
 // not find the rows. The caller owns it.
 skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
-class CEditModelSheet : public QDialog, public ModelSheetHost {
+class CEditModelSheet : public CModelSheetFrame, public ModelSheetHost {
   Q_OBJECT
  public:
-  static constexpr int kEdit = 1;
-  static constexpr int kNew = 2;
-  static constexpr int kApplyNow = 12321;
-
   // Edit mode works on a copy of the model; new mode ignores it and starts with a resistor.
   CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption, QWidget* parent,
                   int firstPage, const skemora::CBehavior* model);
   ~CEditModelSheet() override;
-
-  // Edit mode without a model: "Can't edit a NULL model" and Rejected, nothing shown.
-  int exec() override;
 
   // ModelSheetHost
   skemora::CBehavior* WorkingModel() const override { return model_; }
@@ -65,8 +51,6 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   void SetModified() override;
 
   void SetModelType(int code) { typeCode_ = code; }
-  int Mode() const { return mode_; }
-  CKettrinApp& App() const { return app_; }
 
   // Page 1 made the page of that behaviour kind (removed at index 1, the new one added).
   void ShowPageForKind(int kind);
@@ -75,33 +59,25 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   // The subcircuit text check or repair of that General page button on the Guts page's text;
   // false when refused (not a subcircuit). A repair puts its text into the page and the model.
   bool RunSubcircuitOperation(int button);
-  // Create Symbol: a box symbol from the pin names given in dialog 195, stored as a new symbol.
-  void OnCreateSymbol();
-  // Set Model Pins: the pin list editor for an XSPICE model, else the active flag dialog.
-  void OnSetModelPins();
   // The Apply button: the General page's fields and the Guts page's edit taken, then applied.
-  bool ApplyShownValues();
-  // Stays open when Apply refuses the empty name.
-  void OnOK();
+  bool ApplyShownValues() override;
 
-  QTabWidget* Tabs() const { return tabs_; }
   CModelDescPage* General() const { return general_.get(); }
   CSimModelComboEdit* Guts() const { return guts_.get(); }
   CNonLinearPage* NonLinear() const { return nonLinear_.get(); }
   CFilenamePage* FilePage() const { return filename_.get(); }
-  QPushButton* ApplyButton() const { return apply_; }
+
+ protected:
+  CModelGeneralPage& GeneralPage() const override;
+  skemora::CBehavior* SheetModel() const override { return model_; }
+  // Set Model Pins of an XSPICE model: the pin list editor (327).
+  bool EditPinList(skemora::CBehavior& model) override;
 
  private:
-  CKettrinApp& app_;
-  int mode_;
   std::int64_t modelID_ = -1;
   int kind_ = 0;
   int typeCode_ = 4;
-  bool refused_ = false;
   skemora::CBehavior* model_ = nullptr;
-  QTabWidget* tabs_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
-  QPushButton* apply_ = nullptr;
   // The pages go before the model: hiding the Guts page copies its text back into the model.
   std::unique_ptr<CNonLinearPage> nonLinear_;
   std::unique_ptr<CModelDescPage> general_;
@@ -119,56 +95,31 @@ void RunNewSimModel(CKettrinApp& app);
 // Simulation Model's editor of those models (ParamSubSheetEditor).
 void InstallModelEditorCommands(CKettrinApp& app);
 
-class CModelDescPage : public QWidget {
+// "General" (157): the model types of ModelTypeEntries, a type change swapping page 1, the
+// subcircuit check and repair buttons.
+class CModelDescPage : public CModelGeneralPage {
   Q_OBJECT
  public:
-  static constexpr int kName = 1013;
-  static constexpr int kCategory = 1016;
-  static constexpr int kEditCategories = 1163;
-  static constexpr int kDescription = 1035;
-  static constexpr int kModelType = 1030;
-  static constexpr int kKeywords = 1034;
-  static constexpr int kManufacturer = 1036;
-  static constexpr int kEditManufacturers = 1164;
-  static constexpr int kCreateSymbol = 1146;
-  static constexpr int kCheckModels = 1155;
   static constexpr int kCheckSources = 1156;
   static constexpr int kFixModels = 1160;
   static constexpr int kFixSources = 1149;
-  static constexpr int kSetModelPins = 1143;
   static constexpr int kGenerateDependencies = 1085;
   static constexpr int kReFixSources = 1162;
 
   CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent = nullptr);
 
-  void OnInitDialog();
-  // true: the members to the controls; false: the controls to the members (over-long texts
-  // told, still taken).
-  void UpdateData(bool toControls);
-  void OnModelTypeChange();
-  QWidget* Control(int id) const;
-  bool Modified() const { return modified_; }
-  void SetModified(bool modified);
+  void OnModelTypeChange() override;
 
   int modelTypeIndex = -1;
-  std::string categoryText, description, modelName, keywords, modelTypeText, manufacturerText;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void InitModelFields() override;
+  void ShowModelType() override;
+  void TakeModelType() override;
+  void SheetModified() override;
 
  private:
-  CKettrinApp& app_;
-  int mode_;
   CEditModelSheet& sheet_;
-  bool initialised_ = false;
-  bool modified_ = false;
-  QLineEdit* name_ = nullptr;
-  QComboBox* category_ = nullptr;
-  QPlainTextEdit* description_ = nullptr;
-  QComboBox* type_ = nullptr;
-  QLineEdit* keywords_ = nullptr;
-  QComboBox* manufacturer_ = nullptr;
 };
 
 }  // namespace kettrin
