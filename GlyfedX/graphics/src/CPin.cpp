@@ -23,6 +23,34 @@ common::LogFont NameFont(common::LogFont font) {
   return font;
 }
 
+// The space between a pin's mark or lead and its name.
+constexpr int kNameGap = 2;
+
+// Whether the pin's lead runs across (the pin nearer the symbol's left or right edge than its
+// top or bottom one, left or right on a tie, as leads mostly run across): its name then goes
+// above the lead, else beside a lead running up or down.
+bool NameAboveItsLead(const Point& p, const Rect& bounds) {
+  const int across = std::min(p.x - bounds.left, bounds.right - p.x);
+  const int along = std::min(p.y - bounds.top, bounds.bottom - p.y);
+  return across <= along;
+}
+
+// The top-left of a w x h name beside the pin's mark, in the coordinates map takes the symbol
+// (bounds) to: on the side facing into the symbol, clear of the mark; above a lead across,
+// to the right of a lead up or down, inward from the pin's end.
+QPoint NameCorner(const Point& p, const QTransform& map, const Rect& bounds, int w, int h) {
+  const QPointF at = map.map(QPointF(p.x, p.y));
+  const QRect mark = map.mapRect(QRectF(p.x - 3, p.y - 3, 5, 5)).toAlignedRect();
+  if (NameAboveItsLead(p, bounds)) {
+    const bool onLeft = p.x - bounds.left <= bounds.right - p.x;
+    return {onLeft ? mark.right() + 1 + kNameGap : mark.left() - kNameGap - w,
+            static_cast<int>(std::floor(at.y())) - kNameGap - h};
+  }
+  const bool onTop = p.y - bounds.top <= bounds.bottom - p.y;
+  return {mark.right() + 1 + kNameGap, onTop ? static_cast<int>(std::ceil(at.y())) + kNameGap
+                                              : static_cast<int>(std::floor(at.y())) - kNameGap - h};
+}
+
 }  // namespace
 
 CPin::CPin(const CPin& other)
@@ -104,13 +132,21 @@ void CPin::DrawSelected(QPainter* dc) {
 
 void CPin::Invalidate(ViewWindow* view, QPainter* dc, bool erase) {
   const Point p = m_ptLocation;
-  // The mark, and the name the editor's view shows beside it.
+  // The mark, and the name the editor's view shows beside it on whichever side it lies.
   Rect area{p.x - 8, p.y - 8, p.x + 40, p.y + 15};
-  if (const auto& font = Module().defaultFont) {
+  const auto& font = Module().defaultFont;
+  if (font) {
     Rect name = area;
     GetNameRect(dc, *font, name);
     area = {std::min(area.left, name.left), std::min(area.top, name.top),
             std::max(area.right, name.right), std::max(area.bottom, name.bottom)};
+  }
+  if (!m_strName.empty()) {
+    const QFontMetrics metrics(NameFontOf(dc, font ? &*font : nullptr));
+    const int w = metrics.horizontalAdvance(text_painting::ToQString(m_strName)) + 3 + kNameGap;
+    const int h = metrics.height() + 3 + kNameGap;
+    area = {std::min(area.left, p.x - w), std::min(area.top, p.y - h), std::max(area.right, p.x + w),
+            std::max(area.bottom, p.y + h)};
   }
   InvalidateLogical(view, dc, Grown(area, 1), erase);
 }
@@ -148,6 +184,30 @@ void CPin::DrawName(int mouseState, QPainter* dc, const common::LogFont* font) c
   }
 }
 
+QFont CPin::NameFontOf(const QPainter* dc, const common::LogFont* font) {
+  if (font) return common::MakeQFontWithWidth(NameFont(*font));
+  return dc ? dc->font() : QFont();
+}
+
+Rect CPin::GetNameRectBeside(const QFont& shown, const Rect& bounds) const {
+  const QFontMetrics metrics(shown);
+  const int w = metrics.horizontalAdvance(text_painting::ToQString(m_strName)), h = metrics.height();
+  const QPoint at = NameCorner(m_ptLocation, QTransform(), bounds, w, h);
+  return {at.x(), at.y(), at.x() + w, at.y() + h};
+}
+
+void CPin::DrawNameBeside(int mouseState, QPainter* dc, const Rect& bounds, const common::LogFont* font) const {
+  if (m_bSelected && (mouseState == kMouseRubberBand || mouseState == 5)) return;
+  if (m_strName.empty()) return;
+  const QFont shown = NameFontOf(dc, font);
+  const Rect box = GetNameRectBeside(shown, bounds);
+  text_painting::PainterKeeper keep(dc);
+  dc->setPen(painting::ToQColor(m_crColor));
+  dc->setFont(shown);
+  dc->drawText(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text_painting::ToQString(m_strName));
+}
+
 void CPin::DrawNameInPreview(QPainter* dc, const QTransform& toFrame, const Rect& bounds, const QRect& frame,
                              const common::LogFont* font) const {
   if (m_strName.empty()) return;
@@ -164,28 +224,11 @@ void CPin::DrawNameInPreview(QPainter* dc, const QTransform& toFrame, const Rect
   const QString text = text_painting::ToQString(m_strName);
   const int w = metrics.horizontalAdvance(text), h = metrics.height();
 
-  // The side of the symbol the pin lies on: its nearest edge, left or right on a tie, as leads
-  // mostly run across.
-  const Point p = m_ptLocation;
-  const int toLeft = p.x - bounds.left, toRight = bounds.right - p.x;
-  const int toTop = p.y - bounds.top, toBottom = bounds.bottom - p.y;
-  const int across = std::min(toLeft, toRight), along = std::min(toTop, toBottom);
-  const QPointF at = toFrame.map(QPointF(p.x, p.y));
-  const QRect mark = toFrame.mapRect(QRectF(p.x - 3, p.y - 3, 5, 5)).toAlignedRect();
-  constexpr int kGap = 2;
-  int left, top;
-  if (across <= along) {
-    // A lead across: the name above it, on the inner side of the mark (below it when the frame
-    // has no room above).
-    left = toLeft <= toRight ? mark.right() + 1 + kGap : mark.left() - kGap - w;
-    top = static_cast<int>(std::floor(at.y())) - kGap - h;
-    if (top < frame.top()) top = static_cast<int>(std::ceil(at.y())) + kGap;
-  } else {
-    // A lead up or down: the name to the right of it, inward from the pin's end.
-    left = mark.right() + 1 + kGap;
-    top = toTop <= toBottom ? static_cast<int>(std::ceil(at.y())) + kGap
-                            : static_cast<int>(std::floor(at.y())) - kGap - h;
-  }
+  const QPoint corner = NameCorner(m_ptLocation, toFrame, bounds, w, h);
+  int left = corner.x(), top = corner.y();
+  // A name above a lead along the frame's top edge goes below the lead instead.
+  if (top < frame.top() && NameAboveItsLead(m_ptLocation, bounds))
+    top = static_cast<int>(std::ceil(toFrame.map(QPointF(m_ptLocation.x, m_ptLocation.y)).y())) + kNameGap;
   left = std::max(frame.left(), std::min(left, frame.right() + 1 - w));
   top = std::max(frame.top(), std::min(top, frame.bottom() + 1 - h));
 

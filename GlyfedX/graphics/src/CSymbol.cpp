@@ -409,14 +409,11 @@ int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect, const Unmapped
   dc->setTransform(map, true);
   dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
   auto& texts = Module().libraryTexts;
-  const bool fitting = texts && texts->fitInBox;
-  if (texts) texts->fitInBox = true;
   for (const auto& o : m_ids)
     if (o && o->GetDrawIndex() == -1) o->Draw(kMouseIdle, dc);
   if (texts && texts->setScale) texts->setScale(1.0);
   for (TGraphicObject* o : m_drawOrder)
     if (o) o->Draw(kMouseIdle, dc);
-  if (texts) texts->fitInBox = fitting;
   std::vector<CPin*> pins;
   CollectPins(pins);
   const auto& font = Module().defaultFont;

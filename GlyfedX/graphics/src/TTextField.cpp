@@ -26,18 +26,18 @@ common::LogFont ScaledStyleFont(common::LogFont font) {
   return font;
 }
 
-// The font made smaller, down to a pixel, until the text wrapped as drawn fits the box;
-// unchanged when it fits already or the box is empty.
-common::LogFont FittedInBox(common::LogFont font, const Rect& box, const std::string& text) {
+// The font made smaller, down to a pixel, until the text as drawn (wrapped between words, or
+// broken only at line ends) fits the box; unchanged when it fits already or the box is empty.
+common::LogFont FittedInBox(common::LogFont font, const Rect& box, const std::string& text, bool wrapped) {
   const int boxWidth = box.right - box.left, boxHeight = box.bottom - box.top;
   if (boxWidth <= 0 || boxHeight <= 0 || text.empty()) return font;
+  const int aligned = Qt::AlignLeft | Qt::AlignTop;
+  const int flags = wrapped ? aligned | Qt::TextWordWrap : aligned;
   for (;;) {
     const int size = std::abs(font.height);
     if (size <= 1) return font;
-    // Measured as drawn: its lines broken between words at the box's right edge.
     const QRect r = QFontMetrics(common::MakeQFont(font))
-                        .boundingRect(QRect(0, 0, boxWidth, boxHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                      text_painting::ToQString(text));
+                        .boundingRect(QRect(0, 0, boxWidth, boxHeight), flags, text_painting::ToQString(text));
     const int w = r.width(), h = r.height();
     if (w <= boxWidth && h <= boxHeight) return font;
     // Proportional first; the glyphs do not scale exactly, so at least a pixel each turn.
@@ -207,7 +207,9 @@ void TTextField::DrawAsWritten(int mouseState, QPainter* dc, const LibraryTextLo
   const std::optional<common::LogFont> font = look.font ? look.font(*this) : std::nullopt;
   common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
   const int escapement = font ? made.escapement : 0;
-  if (look.fitInBox && escapement == 0) made = FittedInBox(made, m_rcBounds, m_strText);
+  // Whole within its box: a font larger than the box (the painter's, whose pixels count as
+  // units, or one of its own) would be cut at it.
+  if (escapement == 0) made = FittedInBox(made, m_rcBounds, m_strText, mouseState != 5);
   if (escapement != 0 || mouseState == 5)
     text_painting::DrawTextAt(dc, made, m_rcBounds.left, m_rcBounds.top, escapement, m_strText);
   else
@@ -220,10 +222,11 @@ void TTextField::DrawSelectedAsWritten(QPainter* dc, const LibraryTextLook& look
     dc->setPen(painting::SolidPen(m_nThickness, m_crColor));
     dc->setBrush(Qt::NoBrush);
     const std::optional<common::LogFont> font = look.font ? look.font(*this) : std::nullopt;
-    const common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
+    common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
     const int escapement = font ? made.escapement : 0;
     if (escapement == 0)
-      text_painting::DrawTextIn(dc, made, m_rcBounds, m_strText);
+      text_painting::DrawTextIn(dc, FittedInBox(made, Normalized(m_rcBounds), m_strText, false), m_rcBounds,
+                                m_strText);
     else
       text_painting::DrawTextAt(dc, made, m_rcBounds.right, m_rcBounds.top, escapement, m_strText);
   }

@@ -166,6 +166,60 @@ TEST(PinTest, TheNameIsDrawnInTheFontRecordsWidth) {
   EXPECT_GT(wideBox, 2 * narrowBox) << wideBox << " " << narrowBox;
 }
 
+// The symbol view's names: beside each pin on the side facing into the symbol, clear of the
+// mark, above a lead across and right of a lead up or down, within the box it reports.
+TEST(PinTest, TheViewsNameLiesBesideThePinOnTheSideFacingIntoTheSymbol) {
+  platform::testing::EnsureGuiApplication();
+  common::LogFont font;
+  font.height = -12;
+  const Rect bounds{40, 40, 160, 160};
+  struct Case {
+    Point at;
+    const char* side;
+  };
+  const Case cases[] = {{{40, 100}, "left"}, {{160, 100}, "right"}, {{100, 40}, "top"}, {{100, 160}, "bottom"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    CSymbol symbol;
+    auto* pin = new CPin(c.at.x, c.at.y);
+    pin->m_strName = "CLK";
+    symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(pin), false);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter dc(&image);
+      pin->DrawNameBeside(0, &dc, bounds, &font);
+    }
+    int left = 200, top = 200, right = -1, bottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "drawn";
+    const Point p = c.at;
+    const QRect ink(QPoint(left, top), QPoint(right, bottom));
+    EXPECT_FALSE(ink.intersects(QRect(p.x - 3, p.y - 3, 6, 6))) << "clear of the mark";
+    const std::string side = c.side;
+    const bool beside = side == "left"    ? left > p.x && bottom < p.y
+                        : side == "right" ? right < p.x && bottom < p.y
+                        : side == "top"   ? left > p.x && top > p.y
+                                          : left > p.x && bottom < p.y;
+    EXPECT_TRUE(beside) << left << "," << top << " - " << right << "," << bottom;
+    const Rect box = pin->GetNameRectBeside(CPin::NameFontOf(nullptr, &font), bounds);
+    EXPECT_TRUE(QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)).contains(ink));
+    // Selected while a rubber band is drawn: no name, as DrawName.
+    pin->SetSelected(true);
+    image.fill(Qt::white);
+    {
+      QPainter dc(&image);
+      pin->DrawNameBeside(3, &dc, bounds, &font);
+    }
+    EXPECT_EQ(image.pixel(ink.center()), qRgb(255, 255, 255));
+  }
+}
+
 TEST(GroupTest, BoundsStartFromTheFarCorners) {
   auto left = GroupOf({new TLine(-50, 5, -10, 20)});
   Rect work;

@@ -274,8 +274,9 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
     for (const auto& o : symbol->m_ids)
       if (o && o->GetDrawIndex() == -1) DrawObject(o.get(), mouseState, painter);
     for (TGraphicObject* o : symbol->m_drawOrder) DrawObject(o, mouseState, painter);
-    // Each pin's name beside it, as the symbol's pictures show them, so that the name given in
-    // the Pin Name dialog is seen where the pin is.
+    // Each pin's name beside it, so that the name given in the Pin Name dialog is seen where
+    // the pin is; under the host's option on the side facing into the symbol, clear of the
+    // pin's end.
     std::vector<CPin*> pins;
     for (const auto& o : symbol->m_ids) {
       if (!o) continue;
@@ -285,9 +286,14 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
         static_cast<const TGroupObject&>(*o).CollectPins(pins);
     }
     const auto& font = Module().defaultFont;
-    for (const CPin* pin : pins)
-      if (!(mouseState == kMouseDragging && pin->IsSelected()))
+    const Rect bounds = m_bNamesBesidePins ? GetObjectBounds(true) : Rect{};
+    for (const CPin* pin : pins) {
+      if (mouseState == kMouseDragging && pin->IsSelected()) continue;
+      if (m_bNamesBesidePins)
+        pin->DrawNameBeside(mouseState, &painter, bounds, font ? &*font : nullptr);
+      else
         pin->DrawName(mouseState, &painter, font ? &*font : nullptr);
+    }
   }
   painter.restore();
 }

@@ -2,6 +2,7 @@
 // A connection point of a symbol: a named location where the schematic attaches a wire. A pin
 // has no size; its mark is a small square drawn round the location, and the symbol shows its
 // name beside it in its pictures.
+#include <QFont>
 #include <QRect>
 #include <QTransform>
 #include <string>
@@ -45,6 +46,14 @@ class CPin : public TGraphicObject {
   Rect GetNameRect(QPainter* dc, const common::LogFont& font, Rect& box) const;
   // The name beside the pin in its colour; in font when one is given, else in the painter's.
   void DrawName(int mouseState, QPainter* dc, const common::LogFont* font) const;
+  // The name as the symbol view shows it: in DrawName's font (the painter's without one), in
+  // symbol units, beside the mark on the side of the pin facing into the symbol (bounds), clear
+  // of the mark and the lead: above a lead across, to the right of one up or down. Nothing
+  // where DrawName draws nothing.
+  void DrawNameBeside(int mouseState, QPainter* dc, const Rect& bounds, const common::LogFont* font) const;
+  // The box DrawNameBeside draws the name in, in the font it draws it in (NameFontOf).
+  Rect GetNameRectBeside(const QFont& shown, const Rect& bounds) const;
+  static QFont NameFontOf(const QPainter* dc, const common::LogFont* font);
   // The name as a template preview shows it, drawn in the painter's own coordinates where
   // toFrame maps the symbol (bounds, stretched unevenly) onto frame: the font DrawName uses,
   // shrunk by the smaller of the two stretches (never grown, never distorted); beside the pin's

@@ -43,9 +43,6 @@ struct LibraryTextLook {
   std::function<void(double factor)> setScale;
   // Told when a text field is asked to turn or flip horizontally, which it refuses.
   std::function<void()> refuseTurn;
-  // Set while a template preview draws: a text too large for its box is drawn in its font
-  // shrunk until it fits the box, where the editor's own view would cut it at the box.
-  bool fitInBox = false;
 };
 
 struct ModuleState {

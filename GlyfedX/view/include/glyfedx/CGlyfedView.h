@@ -242,6 +242,9 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   bool m_bUndoKeepsSelection = false;
   // A pin the pin tool makes goes first in the drawing order (beneath the rest), not on top.
   bool m_bPinsAtBack = false;
+  // Each pin's name beside it on the side facing into the symbol, clear of the pin's end
+  // (CPin::DrawNameBeside), not from 8 units up-left of the pin point over its mark.
+  bool m_bNamesBesidePins = false;
   // The Undo and Redo items' texts for a command name; unset: "Undo %s\tCtrl+Z", "Redo %s\tCtrl+Y".
   std::function<std::string(const std::string& name, bool redo)> undoText;
   // Rotate 90 and the flips refused, with a message, while a text field is selected.

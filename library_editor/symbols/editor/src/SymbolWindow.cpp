@@ -222,6 +222,7 @@ CSymbolView::CSymbolView(CSymbolDocument& document, CMainFrame* frame, QWidget* 
   view_->m_bMarkOnlyChanges = true;
   view_->m_bUndoKeepsSelection = true;
   view_->m_bPinsAtBack = true;
+  view_->m_bNamesBesidePins = true;
   view_->m_bNoTurnedTextFields = true;
   view_->m_strMessageCaption = kMainWindowTitle;
   view_->undoText = &SymbolUndoText;

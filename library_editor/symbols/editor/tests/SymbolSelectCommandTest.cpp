@@ -15,6 +15,8 @@
 #include "glyfedx/TLine.h"
 #include "glyfedx/TRectangle.h"
 #include "glyfedx/TTextField.h"
+#include "glyfedx/CGlyfedView.h"
+#include "glyfedx/ViewDialogs.h"
 #include "kettrin/BoxSymbol.h"
 #include "kettrin/CategoryDialogs.h"
 #include "kettrin/SymbolSelectDialogs.h"
@@ -325,6 +327,80 @@ TEST_F(SymbolSelectCommandTest, ThePreviewDrawsTheCapacitorsPinNamesAlikeWithinT
     // Not widened by the stretch: a digit is higher than it is wide.
     EXPECT_LT(two.width(), two.height());
   });
+}
+
+// The starter's capacitor opened from Select Symbol's Edit Picture and zoomed in: "[capacitance]"
+// is drawn whole within its box, not cut at it, and the pin names "1" and "2" lie beside their
+// pins, clear of the pins' ends and above their leads.
+TEST_F(SymbolSelectCommandTest, TheSymbolViewDrawsTheCapacitorsTextWholeInItsBoxAndItsPinNamesBesideThePins) {
+  OpenSymbols([&](QDialog& d) {
+    Choose(d, "CAP");
+    Press(d, CSymbolSelectDlg::kEditPictureButton);
+  });
+  kettrin::CSymbolFrame* window = ActiveSymbolWindow();
+  ASSERT_NE(window, nullptr);
+  CSymbolTemplate* symbol = window->Document().Symbol();
+  ASSERT_NE(symbol, nullptr);
+  WhenDialogUp([](QDialog& dialog) {
+    static_cast<glyfedx::CZoomFactorDlg&>(dialog).Edit()->setText("4");
+    PressOk(dialog);
+  });
+  Click("View", kettrin::kCmdSetZoom);
+  glyfedx::CGlyfedView* view = window->SymbolView()->View();
+  ASSERT_DOUBLE_EQ(view->m_dZoom, 4.0);
+  window->resize(900, 700);
+  QApplication::processEvents();
+  const QPoint scroll = view->ScrollPosition();
+  const auto onScreen = [&](const glyfedx::Rect& r) {
+    return QRect(QPoint(r.left * 4 - scroll.x(), r.top * 4 - scroll.y()),
+                 QPoint(r.right * 4 - 1 - scroll.x(), r.bottom * 4 - 1 - scroll.y()));
+  };
+  const auto grab = [&] {
+    view->viewport()->repaint();
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  const QImage shown = grab();
+
+  glyfedx::TTextField* value = nullptr;
+  for (const auto& o : symbol->m_ids)
+    if (auto* text = dynamic_cast<glyfedx::TTextField*>(o.get()); text && text->m_strText == "[capacitance]")
+      value = text;
+  ASSERT_NE(value, nullptr);
+  const QRect box = onScreen(value->m_rcBounds);
+  ASSERT_TRUE(view->viewport()->rect().contains(box));
+  value->m_strText.clear();
+  const QImage withoutText = grab();
+  const QRect ink = DifferingIn(shown, withoutText, box.adjusted(-20, -20, 20, 20));
+  ASSERT_FALSE(ink.isEmpty()) << "the text is drawn";
+  EXPECT_TRUE(box.contains(ink)) << "within its box";
+  // A text cut at the box has ink up to its right edge; the whole text ends before it.
+  EXPECT_LT(ink.right(), box.right() - 1);
+  EXPECT_GE(ink.height(), 8) << "readable at four times the size";
+
+  std::vector<QRect> marks;
+  std::vector<int> leads;
+  for (int i = 0; i < symbol->GetPinCount(); ++i) {
+    glyfedx::CPin* pin = symbol->GetPin(i);
+    const glyfedx::Point p = pin->m_ptLocation;
+    marks.push_back(onScreen({p.x - 3, p.y - 3, p.x + 3, p.y + 3}).adjusted(-1, -1, 1, 1));
+    leads.push_back(p.y * 4 - scroll.y());
+    pin->m_strName.clear();
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  const QImage withoutNames = grab();
+  const int middle = (marks[0].center().x() + marks[1].center().x()) / 2;
+  const QRect one = DifferingIn(withoutText, withoutNames, QRect(0, 0, middle, shown.height()));
+  const QRect two = DifferingIn(withoutText, withoutNames, QRect(middle, 0, shown.width() - middle, shown.height()));
+  ASSERT_FALSE(one.isEmpty()) << "\"1\" is drawn";
+  ASSERT_FALSE(two.isEmpty()) << "\"2\" is drawn";
+  const QRect names[] = {one, two};
+  for (int i = 0; i < 2; ++i) {
+    for (const QRect& mark : marks) EXPECT_FALSE(names[i].intersects(mark)) << i << ": clear of the pin ends";
+    EXPECT_LT(names[i].bottom(), leads[i]) << i << ": above the lead";
+    EXPECT_LT(std::abs(names[i].center().x() - marks[i].center().x()), 40) << i << ": beside its pin";
+  }
+  EXPECT_GT(one.left(), marks[0].right()) << "inward of the left pin";
+  EXPECT_LT(two.right(), marks[1].left()) << "inward of the right pin";
 }
 
 TEST_F(SymbolSelectCommandTest, EditPictureOpensTheChosenSymbolInASymbolWindow) {
