@@ -1,5 +1,6 @@
-// The application's choosers: a selection dialog run over the main window, and what the user
-// chose turned into new objects for the caller.
+// The application's choosers: a selection dialog run over the main window (or over the modal
+// dialog that asked), and what the user chose turned into new objects for the caller.
+#include <QApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -24,6 +25,14 @@
 namespace kettrin {
 
 namespace {
+
+// A chooser opened from a modal dialog (the patch setup's Add buttons) belongs over that dialog:
+// one parented to the blocked main window makes the window manager raise the main window over
+// the open dialog, and the chooser is mapped there without ever being painted.
+QWidget* ChooserParent(QWidget* mainWindow) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : mainWindow;
+}
 
 // A single chooser's dialog: on OK the name and the output take the dialog's answer.
 template <class T, class Dialog, class Key>
@@ -82,7 +91,7 @@ bool CKettrinApp::ChooseSymbol(std::string& name, glyfedx::CSymbolTemplate*& sym
   std::string chosenName;
   std::unique_ptr<glyfedx::CSymbolTemplate> chosen;
   bool editPicture = false;
-  if (!chooserDialogs.symbol(name, mode, MainWindow(), chosenName, chosen, editPicture)) return false;
+  if (!chooserDialogs.symbol(name, mode, ChooserParent(MainWindow()), chosenName, chosen, editPicture)) return false;
   name = chosenName;
   if (editPicture && chosen) {
     HideCallingChain(callingWindow);
@@ -103,42 +112,42 @@ bool CKettrinApp::ChooseSimModel(std::string& name, skemora::CBehavior*& model, 
   else if (!name.empty())
     id = SimModelNameToID(name);
   if (id < 0) id = -1;
-  return RunSingle(chooserDialogs.simModel, id, mode, MainWindow(), name, model);
+  return RunSingle(chooserDialogs.simModel, id, mode, ChooserParent(MainWindow()), name, model);
 }
 
 bool CKettrinApp::ChooseProcessModel(std::string& name, skemora::CPrimitiveModel*& model, int mode) {
   model = nullptr;
-  return RunSingle(chooserDialogs.processModel, name, mode, MainWindow(), name, model);
+  return RunSingle(chooserDialogs.processModel, name, mode, ChooserParent(MainWindow()), name, model);
 }
 
 bool CKettrinApp::ChooseProcessModelType(std::string& name, skemora::CPrimitiveModelType*& type,
                                          int mode) {
-  return RunSingle(chooserDialogs.processModelType, name, mode, MainWindow(), name, type);
+  return RunSingle(chooserDialogs.processModelType, name, mode, ChooserParent(MainWindow()), name, type);
 }
 
 bool CKettrinApp::ChooseParamSubModelType(std::string& name, skemora::CParamSubModelType*& definition,
                                           int mode) {
-  return RunSingle(chooserDialogs.paramSubModelType, name, mode, MainWindow(), name, definition);
+  return RunSingle(chooserDialogs.paramSubModelType, name, mode, ChooserParent(MainWindow()), name, definition);
 }
 
 bool CKettrinApp::ChooseSymbols(std::string&, std::vector<glyfedx::CSymbolTemplate*>& symbols, int) {
   if (!chooserDialogs.symbols) return false;
   std::vector<std::unique_ptr<glyfedx::CSymbolTemplate>> chosen;
-  if (!chooserDialogs.symbols(MainWindow(), chosen)) return false;
+  if (!chooserDialogs.symbols(ChooserParent(MainWindow()), chosen)) return false;
   for (auto& symbol : chosen)
     if (symbol) symbols.push_back(symbol.release());
   return true;
 }
 
 bool CKettrinApp::ChooseSimModels(std::string& name, std::vector<skemora::CBehavior*>& models, int) {
-  return RunMultiple(chooserDialogs.simModels, MainWindow(), name, models, [this](const std::string& n) {
+  return RunMultiple(chooserDialogs.simModels, ChooserParent(MainWindow()), name, models, [this](const std::string& n) {
     return std::unique_ptr<skemora::CBehavior>(RestoreSimModelByName(n, true));
   });
 }
 
 bool CKettrinApp::ChooseProcessModels(std::string& name, std::vector<skemora::CPrimitiveModel*>& models,
                                       int) {
-  return RunMultiple(chooserDialogs.processModels, MainWindow(), name, models, [](const std::string& n) {
+  return RunMultiple(chooserDialogs.processModels, ChooserParent(MainWindow()), name, models, [](const std::string& n) {
     auto model = std::make_unique<skemora::CPrimitiveModel>();
     if (!model->RestoreDB(n)) model.reset();
     return model;
@@ -147,7 +156,7 @@ bool CKettrinApp::ChooseProcessModels(std::string& name, std::vector<skemora::CP
 
 bool CKettrinApp::ChooseProcessModelTypes(std::string& name,
                                           std::vector<skemora::CPrimitiveModelType*>& types, int) {
-  return RunMultiple(chooserDialogs.processModelTypes, MainWindow(), name, types, [](const std::string& n) {
+  return RunMultiple(chooserDialogs.processModelTypes, ChooserParent(MainWindow()), name, types, [](const std::string& n) {
     auto type = std::make_unique<skemora::CPrimitiveModelType>();
     if (!type->RestoreByName(n)) type.reset();
     return type;
@@ -156,7 +165,7 @@ bool CKettrinApp::ChooseProcessModelTypes(std::string& name,
 
 bool CKettrinApp::ChooseParamSubModelTypes(std::string& name,
                                            std::vector<skemora::CParamSubModelType*>& definitions, int) {
-  return RunMultiple(chooserDialogs.paramSubModelTypes, MainWindow(), name, definitions,
+  return RunMultiple(chooserDialogs.paramSubModelTypes, ChooserParent(MainWindow()), name, definitions,
                      [](const std::string& n) {
                        auto definition = std::make_unique<skemora::CParamSubModelType>();
                        if (!definition->RestoreByName(n)) definition.reset();
@@ -165,13 +174,13 @@ bool CKettrinApp::ChooseParamSubModelTypes(std::string& name,
 }
 
 bool CKettrinApp::ChooseDevices(std::string& name, std::vector<skemora::CPartTemplate*>& parts, int) {
-  return RunMultiple(chooserDialogs.devices, MainWindow(), name, parts, [this](const std::string& n) {
+  return RunMultiple(chooserDialogs.devices, ChooserParent(MainWindow()), name, parts, [this](const std::string& n) {
     return std::unique_ptr<skemora::CPartTemplate>(RestorePartByName(*GetPartsSet(), n, true));
   });
 }
 
 bool CKettrinApp::ChoosePackages(std::string& name, std::vector<skemora::CPackage*>& packages, int) {
-  return RunMultiple(chooserDialogs.packages, MainWindow(), name, packages, [](const std::string& n) {
+  return RunMultiple(chooserDialogs.packages, ChooserParent(MainWindow()), name, packages, [](const std::string& n) {
     auto package = std::make_unique<skemora::CPackage>();
     // A name found nowhere leaves the package as it was: no row ID.
     if (!RestoreDB(*package, n) || package->m_dbID < 0) package.reset();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -122,6 +123,36 @@ TEST_F(PatchChoosersTest, EachAddButtonBringsInWhatItsChooserDialogSelected) {
     }
   }));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
+// A chooser opened over the blocked main window got that window raised over the setup by the
+// window manager and stayed unpainted: each must sit on the setup dialog, sized, its list filled.
+TEST_F(PatchChoosersTest, EachChooserOpensOverTheSetupDialogWithItsListFilled) {
+  const std::vector<int> buttons = {Dlg::kAddPart,          Dlg::kAddSimModel,   Dlg::kAddProcessModel,
+                                    Dlg::kAddProcessModelType, Dlg::kAddParamSubType, Dlg::kAddPackage,
+                                    Dlg::kAddSymbol};
+  ASSERT_TRUE(RunCreatePatch([&](Dlg& dialog) {
+    for (int button : buttons) {
+      SCOPED_TRACE(button);
+      bool seen = false;
+      WhenShown([&](QDialog& d) {
+        seen = true;
+        SCOPED_TRACE(d.windowTitle().toStdString());
+        EXPECT_EQ(d.parentWidget() ? d.parentWidget()->window() : nullptr, &dialog);
+        ASSERT_NE(d.windowHandle(), nullptr);
+        EXPECT_EQ(d.windowHandle()->transientParent(), dialog.windowHandle());
+        EXPECT_FALSE(d.size().isEmpty());
+        QListWidget* list = d.findChild<QListWidget*>();
+        if (auto* multi = dynamic_cast<kettrin::CNameMultiSelectDlg*>(&d)) list = multi->List();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_GT(list->count(), 0);
+        d.reject();
+      });
+      QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
+      EXPECT_TRUE(seen);
+    }
+  }));
 }
 
 TEST_F(PatchChoosersTest, ACancelledChooserAddsNothing) {
