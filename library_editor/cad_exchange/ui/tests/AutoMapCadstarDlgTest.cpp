@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -344,8 +345,13 @@ TEST_F(AutoMapCadstarDlgTest, StoreLibrarysSaveDialogOffersTheLibraryItself) {
           chooser->reject();
           return;
         }
+        chooser->activateWindow();
         name->setFocus();
         name->setText(QString::fromStdString(out.string()));
+        // A name typed into a box without the focus leaves the listed library selected, and Return
+        // would then ask to replace it (the selection wins over the typed name).
+        if (auto* list = chooser->findChild<QListView*>(QStringLiteral("listView")); list && list->selectionModel())
+          list->selectionModel()->clearSelection();
         QTest::keyClick(name, Qt::Key_Return);
       });
       AutoMapClick(dialog, CAutoMapCadstarDlg::kStoreLibraryButton);
