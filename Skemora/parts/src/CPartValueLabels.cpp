@@ -460,9 +460,21 @@ void CPart::DrawCurrentTexts(QPainter* dc, bool force) {
       const bool twoPins = wire->GetIntPins().size() == 2;
       if (twoPins && wire->displayFlag) continue;
       if (twoPins) wire->displayFlag = 1;
-      const int x = position.x + pin->GetLocation().x;
-      const int y = position.y + pin->GetLocation().y + kGridPitch / 2;
-      const CRect r = context.NewRect(CLetter::kBranchCurrent, text, x, y);
+      const CPoint first{position.x + pin->GetLocation().x,
+                         position.y + pin->GetLocation().y + kGridPitch / 2};
+      bool vertical = false;
+      (void)pin->GetVertex()->GetWireAnchorPoint(vertical);
+      // Placed while the pin may have no value yet: kept clear by the size a value takes.
+      const std::string measured = text.empty() ? std::string("-000.00mA") : text;
+      const auto coverAt = [&](CPoint at) {
+        const CRect r = context.NewRect(CLetter::kBranchCurrent, measured, at.x, at.y);
+        const CRect t = context.TextRect(measured, at.x, at.y);
+        return CRect{std::min(r.left, t.left), std::min(r.top, t.top), std::max(r.right, t.right),
+                     std::max(r.bottom, t.bottom)};
+      };
+      const CPoint p = FreeLabelPlace(*document_, first, vertical, Clear::AllTexts, coverAt,
+                                      [](const CRect&) { return true; });
+      const CRect r = context.NewRect(CLetter::kBranchCurrent, text, p.x, p.y);
       CLetter* label = document_->AddTextLabel(text, r.left, r.top, r.right, r.bottom);
       label->SetVisible(0);
       label->AttachToBranchPin(1, pin);

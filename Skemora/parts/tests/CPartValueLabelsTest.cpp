@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,29 @@ TEST_F(ValueLabelsTest, CurrentLabelSitsHalfAPitchBelowThePin) {
   Currents();
   EXPECT_EQ(pins[0]->branchLabel->text, "2.00mA");
   EXPECT_TRUE(pins[0]->branchLabel->IsVisible());
+}
+
+// The part's name drawn where the first pin's current label would stand below it, its value
+// where the second's would: each label goes beside them instead, near its pin.
+TEST_F(ValueLabelsTest, CurrentLabelsKeepOffThePartsNameAndValue) {
+  const CRect name{150, 330, 330, 420}, value{350, 330, 530, 420};
+  part->m_drawnTexts = {{name, false}, {value, true}};
+  Net("a", {0});
+  Net("b", {1});
+  intPins[0]->current = 1e-3;
+  intPins[1]->current = -1e-3;
+  Currents();
+  for (int k = 0; k < 2; ++k) {
+    CLetter* label = pins[k]->branchLabel;
+    ASSERT_NE(label, nullptr);
+    const CRect& b = label->bounds;
+    for (const CRect& t : {name, value})
+      EXPECT_FALSE(b.left < t.right && t.left < b.right && b.top < t.bottom && t.top < b.bottom)
+          << "pin " << k << ": " << b.left << "," << b.top << " " << b.right << "," << b.bottom;
+    const CPoint at = vertices[k]->GetLocation();
+    EXPECT_LT(std::abs((b.left + b.right) / 2 - at.x) + std::abs((b.top + b.bottom) / 2 - at.y),
+              6 * 96);
+  }
 }
 
 TEST_F(ValueLabelsTest, ATwoPinWireIsLabelledOnceAWiderOneAtEachPin) {
